@@ -1,0 +1,25 @@
+# Each folder under src/ is one subsystem. Its plain C++ files go into the core library; files
+# whose names begin with "frm" (windows and dialogs) or "Qt" (glue to the toolkit) go into the
+# GUI library. Executables' mains live in src/app and are listed there by name.
+function(quarven_add_subsystem_sources)
+    file(GLOB _all CONFIGURE_DEPENDS
+        ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp ${CMAKE_CURRENT_SOURCE_DIR}/*.h)
+    set(_core "")
+    set(_gui "")
+    foreach(_file IN LISTS _all)
+        get_filename_component(_name ${_file} NAME)
+        if(_name MATCHES "^(main|CliMain)\\.cpp$")
+            continue()
+        elseif(_name MATCHES "^(frm|Qt)")
+            list(APPEND _gui ${_file})
+        else()
+            list(APPEND _core ${_file})
+        endif()
+    endforeach()
+    if(_core)
+        target_sources(quarven_core PRIVATE ${_core})
+    endif()
+    if(_gui)
+        target_sources(quarven_gui PRIVATE ${_gui})
+    endif()
+endfunction()

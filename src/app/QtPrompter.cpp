@@ -1,0 +1,69 @@
+#include "app/QtPrompter.h"
+
+#include <QDialog>
+#include <QFileDialog>
+#include <QInputDialog>
+#include <QMessageBox>
+
+namespace quarven {
+
+namespace {
+
+const QString kTitle = QStringLiteral("Quarven");
+
+Prompter* g_installed = nullptr;
+
+} // namespace
+
+Prompter& Prompter::instance() {
+    static InteractivePrompter interactive;
+    return g_installed ? *g_installed : interactive;
+}
+
+void Prompter::setInstance(Prompter* prompter) { g_installed = prompter; }
+
+void InteractivePrompter::error(QWidget* parent, const QString& text) {
+    QMessageBox::critical(parent, kTitle, text, QMessageBox::Ok);
+}
+
+void InteractivePrompter::information(QWidget* parent, const QString& text) {
+    QMessageBox::information(parent, kTitle, text, QMessageBox::Ok);
+}
+
+Prompter::Answer InteractivePrompter::question(QWidget* parent, const QString& text, bool withCancel) {
+    QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
+    if (withCancel) {
+        buttons |= QMessageBox::Cancel;
+    }
+    switch (QMessageBox::question(parent, kTitle, text, buttons, QMessageBox::Yes)) {
+    case QMessageBox::Yes:
+        return Answer::Yes;
+    case QMessageBox::No:
+        return Answer::No;
+    default:
+        return withCancel ? Answer::Cancel : Answer::No;
+    }
+}
+
+QString InteractivePrompter::openFileName(QWidget* parent, const QString& filter) {
+    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+}
+
+QString InteractivePrompter::saveFileName(QWidget* parent, const QString& filter) {
+    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
+                                        QFileDialog::DontConfirmOverwrite);
+}
+
+std::optional<QString> InteractivePrompter::inputText(QWidget* parent, const QString& prompt,
+                                                      const QString& defaultText) {
+    bool ok = false;
+    const QString text = QInputDialog::getText(parent, kTitle, prompt, QLineEdit::Normal, defaultText, &ok);
+    if (!ok) {
+        return std::nullopt;
+    }
+    return text;
+}
+
+int InteractivePrompter::runModal(QDialog& dialog) { return dialog.exec(); }
+
+} // namespace quarven

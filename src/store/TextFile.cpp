@@ -1,0 +1,176 @@
+#include "store/TextFile.h"
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <system_error>
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace quarven {
+
+std::vector<std::string> splitLines(std::string_view bytes) {
+    std::vector<std::string> lines;
+    std::size_t start = 0;
+    const std::size_t n = bytes.size();
+    std::size_t i = 0;
+    while (i < n) {
+        const char c = bytes[i];
+        if (c == '\r' || c == '\n') {
+            lines.emplace_back(bytes.substr(start, i - start));
+            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
+                ++i;
+            }
+            ++i;
+            start = i;
+        } else {
+            ++i;
+        }
+    }
+    if (start < n) {
+        lines.emplace_back(bytes.substr(start));
+    }
+    return lines;
+}
+
+std::string joinLines(const std::vector<std::string>& lines) {
+    std::size_t size = 0;
+    for (const auto& line : lines) {
+        size += line.size() + 2;
+    }
+    std::string out;
+    out.reserve(size);
+    for (const auto& line : lines) {
+        out += line;
+        out += "\r\n";
+    }
+    return out;
+}
+
+std::optional<std::string> readFileBytes(const std::string& path) {
+    std::error_code ec;
+    if (path.empty() || std::filesystem::is_directory(path, ec)) {
+        return std::nullopt;
+    }
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return std::nullopt;
+    }
+    std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    if (in.bad()) {
+        return std::nullopt;
+    }
+    return bytes;
+}
+
+std::optional<std::vector<std::string>> readLines(const std::string& path) {
+    auto bytes = readFileBytes(path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    return splitLines(*bytes);
+}
+
+bool looksBinary(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
+
+namespace {
+
+std::string describeErrno(const std::string& what, const std::string& path, int err) {
+    return what + " " + path + ": " + std::strerror(err);
+}
+
+bool writeAll(int fd, std::string_view bytes) {
+    const char* p = bytes.data();
+    std::size_t left = bytes.size();
+    while (left > 0) {
+        const ssize_t written = ::write(fd, p, left);
+        if (written < 0) {
+            if (errno == EINTR) {
+                continue;
+            }
+            return false;
+        }
+        p += written;
+        left -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+} // namespace
+
+WriteResult writeFileAtomic(const std::string& path, std::string_view bytes, bool flush,
+                            const std::string& scratchPath) {
+    const std::string scratch = scratchPath.empty() ? path + ".quarven-new" : scratchPath;
+    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    if (fd < 0) {
+        return {false, describeErrno("Cannot write", scratch, errno)};
+    }
+    if (!writeAll(fd, bytes) || (flush && ::fsync(fd) != 0)) {
+        const int err = errno;
+        ::close(fd);
+        ::unlink(scratch.c_str());
+        return {false, describeErrno("Cannot write", scratch, err)};
+    }
+    if (::close(fd) != 0) {
+        const int err = errno;
+        ::unlink(scratch.c_str());
+        return {false, describeErrno("Cannot write", scratch, err)};
+    }
+    // Keep the permissions of the file being replaced.
+    struct stat old {};
+    if (::stat(path.c_str(), &old) == 0) {
+        ::chmod(scratch.c_str(), old.st_mode & 07777);
+    }
+    if (::rename(scratch.c_str(), path.c_str()) != 0) {
+        const int err = errno;
+        ::unlink(scratch.c_str());
+        return {false, describeErrno("Cannot replace", path, err)};
+    }
+    if (flush) {
+        const std::string dir = std::filesystem::path(path).parent_path().string();
+        const int dfd = ::open(dir.empty() ? "." : dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (dfd >= 0) {
+            ::fsync(dfd);
+            ::close(dfd);
+        }
+    }
+    return {};
+}
+
+WriteResult writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines, bool flush,
+                             const std::string& scratchPath) {
+    return writeFileAtomic(path, joinLines(lines), flush, scratchPath);
+}
+
+WriteResult copyFileAtomic(const std::string& source, const std::string& target, bool flush) {
+    auto bytes = readFileBytes(source);
+    if (!bytes) {
+        return {false, "Cannot read " + source};
+    }
+    return writeFileAtomic(target, *bytes, flush);
+}
+
+bool fileExists(const std::string& path) {
+    std::error_code ec;
+    return !path.empty() && std::filesystem::is_regular_file(path, ec);
+}
+
+bool removeFile(const std::string& path) {
+    if (path.empty()) {
+        return true;
+    }
+    std::error_code ec;
+    std::filesystem::remove(path, ec);
+    return !std::filesystem::exists(path, ec);
+}
+
+std::string joinPath(const std::string& dir, const std::string& name) {
+    return (std::filesystem::path(dir) / name).string();
+}
+
+} // namespace quarven

@@ -1,0 +1,164 @@
+#pragma once
+
+#include "store/OpenZone.h"
+#include "store/TextFile.h"
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarven {
+
+using Lines = std::vector<std::string>;
+
+// ".wld", ".mob", ".obj", ".zon"
+const char* AreaExtension(AreaKind kind);
+// ".wtp", ".mtp", ".otp", ".ztp"
+const char* WorkingExtension(AreaKind kind);
+
+// The working-copy path: the area path up to the first occurrence of the lower-case extension
+// (else the upper-case one), followed by the working-copy extension. nullopt when neither occurs.
+std::optional<std::string> WorkingCopyPath(const std::string& areaPath, AreaKind kind);
+
+// The scratch file of a rewrite pass: the working-copy path with its last character replaced by "2".
+std::string ScratchPath(const std::string& workingPath);
+
+// The one-record file written for a new zone whose area file does not exist yet.
+Lines Skeleton(AreaKind kind, long long zoneNumber, const std::string& zoneName);
+
+// True when lines[i] is the end-of-file header: a line beginning "#999" that is followed by "$~".
+// Records numbered 999 or 9990 to 9998 (zones 9 and 99) are real records and are not the end.
+bool IsEndOfFileHeader(const Lines& lines, std::size_t i);
+
+// The working copy made from an area file's lines: for world, mob and object files the
+// end-of-file header is written "#9999"; zone files are copied unchanged.
+Lines WorkingCopyLinesFrom(const Lines& areaLines, AreaKind kind);
+
+// Reads past one record. Given the index of a record's header line, returns the index of the first
+// line after the record (normally the next header, or the end-of-file header); never beyond
+// lines.size(). Each editor supplies its own.
+using SkipRule = std::function<std::size_t(const Lines& lines, std::size_t header)>;
+
+// How an editor lists its records.
+struct RecordRules {
+    AreaKind kind = AreaKind::World;
+    std::size_t nameOffset = 1; // the record's name is this many lines after the header (room 1, mob and object 2)
+    SkipRule skip;
+};
+
+// One entry of an editor's record list: "3001 - The Temple Square".
+struct ListEntry {
+    std::string number; // the header without "#"
+    std::string text;   // number, " - ", the name without its last character
+};
+
+// The record list of a working copy, in file order. Stops at the end-of-file header (a header
+// whose next line is "$~"), at a bare "$" or "$~", or at the end of the lines. Lines between
+// records that are not headers are passed over (they stay in the file).
+std::vector<ListEntry> GenerateList(const Lines& lines, const RecordRules& rules);
+
+// The index of the header line "#" + numberText, or nullopt.
+std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& numberText);
+
+// The record whose header is "#" + numberText replaced by recordLines (header line first); lines
+// before it are kept, the lines after it up to and including "$~" are kept, anything after "$~"
+// is dropped. nullopt when the header is not there (nothing may be written then).
+std::optional<Lines> ReplaceRecordLines(const Lines& lines, const std::string& numberText, const SkipRule& skip,
+                                        const Lines& recordLines);
+
+// The lines from the first up to and including the first "$~" line (all lines when there is none).
+Lines UpToEndMarker(const Lines& lines);
+
+// Outcome of making a working copy when an editor opens.
+enum class OpenOutcome {
+    Copied,      // made from the area file
+    Reused,      // recovery: the previous run's working copy kept as it was
+    Skeleton,    // new zone without an area file
+    Missing,     // area file cannot be read: abort flag set, message given
+    Unusable,    // no working-copy path can be derived, the area file is binary, or the copy cannot be written
+};
+
+struct OpenResult {
+    OpenOutcome outcome = OpenOutcome::Missing;
+    std::string message; // for Missing and Unusable: the text of the error message box
+    bool opened() const { return outcome != OpenOutcome::Missing && outcome != OpenOutcome::Unusable; }
+};
+
+// The working copy of one editor: its paths, its record rules, and the passes on it. Every pass
+// reads the file anew and rewrites it atomically through the scratch file.
+class WorkingCopy {
+public:
+    explicit WorkingCopy(RecordRules rules);
+
+    AreaKind kind() const { return m_rules.kind; }
+    const RecordRules& rules() const { return m_rules; }
+    const std::string& areaPath() const { return m_areaPath; }
+    const std::string& path() const { return m_path; }
+
+    // Makes the working copy for the zone's area file of this kind (see OpenOutcome) and records
+    // its path in zone.workingPaths. Missing sets zone.abort; the message is the area path
+    // followed by missingSuffix (" is missing or has been moved." for rooms, " is missing or has
+    // moved." for the others).
+    OpenResult Open(OpenZone& zone, const std::string& missingSuffix);
+
+    // The working copy's lines, read anew; nullopt when it cannot be read.
+    std::optional<Lines> read() const;
+
+    // Replaces the whole working copy through the scratch file.
+    WriteResult write(const Lines& lines) const;
+
+    // Commits one record (see ReplaceRecordLines). Fails without writing when the header is absent.
+    WriteResult ReplaceRecord(const std::string& numberText, const Lines& recordLines) const;
+
+    // The record list of the working copy as it is on disk (empty when unreadable).
+    std::vector<ListEntry> GenerateList() const;
+
+    // Compare-on-close: true when the area file and the working copy hold the same lines. A file
+    // that cannot be read makes them differ.
+    bool SameAsAreaFile() const;
+
+    // Compare-on-close's Yes: writes the working copy over the area file (flushed, atomic) and
+    // deletes the working copy. On failure nothing is deleted.
+    WriteResult SaveAndDiscard() const;
+
+private:
+    RecordRules m_rules;
+    std::string m_areaPath;
+    std::string m_path;
+};
+
+// True when the two files hold the same lines (line ends aside); false when either cannot be read.
+bool SameLines(const std::string& pathA, const std::string& pathB);
+
+struct SaveFailure {
+    std::string path;  // the area file that could not be written
+    std::string error; // why
+};
+
+// Save: for world, mob, object and zone in that order, writes each existing working copy over its
+// area file (flushed, atomic). Files whose working copy does not exist are left alone. Returns the
+// files that could not be written; the others are written all the same.
+std::vector<SaveFailure> SaveZone(const OpenZone& zone);
+
+// Temp.dat, the crash-recovery marker: the four area paths, one per line.
+std::string RecoveryMarkerPath(const std::string& programDir);
+WriteResult WriteRecoveryMarker(const std::string& programDir, const AreaPaths& paths);
+// The four paths, or nullopt when the marker is missing, unreadable, binary or has fewer than four lines.
+std::optional<AreaPaths> ReadRecoveryMarker(const std::string& programDir);
+void RemoveRecoveryMarker(const std::string& programDir);
+
+// clone.tmp, the clone buffer: the body lines of one record.
+std::string CloneBufferPath(const std::string& programDir);
+// Every line after the header "#" + numberText up to (not including) the next line that begins
+// with "#"; nullopt when the header is not there.
+std::optional<Lines> CloneBody(const Lines& lines, const std::string& numberText);
+WriteResult WriteCloneBuffer(const std::string& programDir, const Lines& body);
+std::optional<Lines> ReadCloneBuffer(const std::string& programDir);
+
+// Shut-down clean-up: deletes the mob, world, object and zone working copies, Temp.dat and
+// clone.tmp, each on its own, ignoring failures.
+void CleanUpAtShutdown(const OpenZone& zone, const std::string& programDir);
+
+} // namespace quarven

@@ -1,0 +1,43 @@
+#pragma once
+
+#include "defs/DefTable.h"
+#include "store/WorkingCopy.h"
+#include "world/RoomRecord.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+
+namespace quarven {
+
+// Room records in the world file. A record runs from its header "#<number>" to its line "S" or
+// "S "; inside, "D<digit>" starts an exit block and "E" an extra description, other lines are
+// dropped. Texts end at a line "~" or at a text line ending with "~".
+
+// Index of the first line after the room whose header is at lines[header]: the line after its
+// "S" or "S " line (the header itself is tested first), never beyond lines.size().
+std::size_t SkipRoom(const Lines& lines, std::size_t header);
+
+// The record rules of the room editor (name on the line after the header, SkipRoom).
+RecordRules RoomRecordRules();
+
+// Reads the room whose header is "#" + number; nullopt when the header is not there.
+std::optional<RoomRecord> ReadRoom(const Lines& lines, const std::string& number);
+
+// The lines of a room, header first, with zoneNumber in place of the room's own zone field.
+Lines WriteRoom(const RoomRecord& room, long long zoneNumber);
+
+// The lines of a new room as Add Room writes it.
+Lines NewRoomBody(long long zoneNumber);
+
+// Number to name: flags through ValueToNames of RoomFlags.def, terrain through ValueToName of
+// WorldTerrain.def (which throws FatalError for a value the file lacks).
+RoomForm ToRoomForm(const RoomRecord& room, const DefTable& defs);
+
+// Name to number: flags through NamesToSum, terrain through NameToValue.
+RoomRecord FromRoomForm(const RoomForm& form, const DefTable& defs);
+
+// Splits a text held by a window (lines separated by CR LF, CR or LF) into lines.
+std::vector<std::string> TextToLines(const std::string& text);
+
+} // namespace quarven
