@@ -1,0 +1,24 @@
+#pragma once
+
+#include "app/AppSettings.h"
+#include "app/ProgramDir.h"
+#include "defs/DefTable.h"
+#include "store/OpenZone.h"
+
+#include <string>
+
+namespace quarven {
+
+// What one running program shares between its windows: the program directory chosen at start-up,
+// the open zone, the options and the definition files. Created once by main (or by a test) and
+// handed to the windows by reference.
+struct AppContext {
+    explicit AppContext(std::string dir) : programDir(std::move(dir)), defs(DefDirOf(programDir)) {}
+
+    std::string programDir;
+    OpenZone zone;
+    AppSettings settings;
+    DefTable defs;
+};
+
+} // namespace quarven
