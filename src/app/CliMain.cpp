@@ -1,1 +1,10 @@
-int main() { return 0; }
+#include "app/Cli.h"
+
+#include <iostream>
+#include <string>
+#include <vector>
+
+int main(int argc, char** argv) {
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    return quarven::RunCli(args, std::cout, std::cerr);
+}

@@ -3,6 +3,7 @@
 #include "store/OpenZone.h"
 
 #include <string>
+#include <vector>
 
 namespace quarven {
 
@@ -21,7 +22,8 @@ struct ZoneCheckResult {
 // The one-zone check shared by Open Existing, crash recovery and "quarven-cli check": the world
 // file's first header names the zone (header without "#" and its last two digits), the mob and
 // object headers must name the same zone, the zone file's first line must be "#" and the zone
-// number, and its second line the zone name followed by "~".
+// number, and its second line the zone name followed by "~". Every line is read whole. A world
+// header of fewer than three digits ("#0") is zone 0; a number too long to hold is Unreadable.
 ZoneCheckResult CheckOneZone(const AreaPaths& paths);
 
 // Completes a zone given by one of its files: when exactly one path is given, the other three are

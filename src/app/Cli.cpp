@@ -1,0 +1,181 @@
+#include "app/Cli.h"
+
+#include "app/ProgramDir.h"
+#include "app/SettingsFile.h"
+#include "app/ZoneCheck.h"
+#include "store/FatalError.h"
+#include "store/OpenZone.h"
+#include "world/WorldCli.h"
+
+#include <cstdlib>
+#include <exception>
+#include <filesystem>
+#include <system_error>
+
+namespace quarven {
+
+namespace {
+
+constexpr const char* kWrongZone = "1 or more files selected are invalid or the wrong zone!";
+
+void printUsage(std::ostream& out) {
+    out << "Usage: quarven-cli [--home DIR] COMMAND ...\n"
+           "\n"
+           "Commands:\n"
+           "  check FILE...             check that the area files form one zone and print it\n"
+           "  list world FILE...        list the rooms of a zone as the room editor shows them\n"
+           "  normalize OUTDIR FILE...  write the zone's world file as the room editor leaves it\n"
+           "\n"
+           "FILE... is one area file of the zone (the others are found beside it by name) or all\n"
+           "four: .wld, .mob, .obj and .zon.\n"
+           "\n"
+           "Options:\n"
+           "  --home DIR   use DIR as the program directory (settings and def/ files)\n"
+           "  --help       show this help\n"
+           "  --version    show the version\n";
+}
+
+std::string environment(const char* name) {
+    const char* value = std::getenv(name);
+    return value == nullptr ? std::string() : std::string(value);
+}
+
+std::string executableDir() {
+    std::error_code ec;
+    const auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string() : exe.parent_path().string();
+}
+
+// Resolves and checks the zone named by files; prints why it fails and returns false then.
+bool loadZone(const std::vector<std::string>& files, OpenZone& zone, std::ostream& err, int& exitCode) {
+    std::string error;
+    if (!ResolveZoneArguments(files, zone.areaPaths, error)) {
+        err << error << "\n";
+        exitCode = 2;
+        return false;
+    }
+    const ZoneCheckResult check = CheckOneZone(zone.areaPaths);
+    if (!check.passed()) {
+        err << kWrongZone << "\n";
+        exitCode = 1;
+        return false;
+    }
+    zone.zoneNumber = check.zoneNumber;
+    zone.zoneName = check.zoneName;
+    return true;
+}
+
+int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    std::string home;
+    std::size_t at = 0;
+    while (at < args.size() && args[at].size() > 1 && args[at][0] == '-') {
+        const std::string& option = args[at];
+        if (option == "--help" || option == "-h") {
+            printUsage(out);
+            return 0;
+        }
+        if (option == "--version") {
+            out << "quarven-cli " << QUARVEN_VERSION << "\n";
+            return 0;
+        }
+        if (option == "--home") {
+            if (at + 1 >= args.size()) {
+                err << "--home needs a directory.\n";
+                return 2;
+            }
+            home = args[at + 1];
+            at += 2;
+            continue;
+        }
+        if (option.rfind("--home=", 0) == 0) {
+            home = option.substr(7);
+            ++at;
+            continue;
+        }
+        err << "Unknown option " << option << "\n";
+        printUsage(err);
+        return 2;
+    }
+    if (at >= args.size()) {
+        printUsage(err);
+        return 2;
+    }
+    const std::string command = args[at++];
+    std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(at), args.end());
+
+    auto programDir = [&](std::string& dir) {
+        ProgramDirInputs inputs;
+        inputs.homeArgument = home;
+        inputs.homeEnvironment = environment("QUARVEN_HOME");
+        inputs.executableDir = executableDir();
+        inputs.userDataDir = DefaultUserDataDir();
+        inputs.installedDefDir = QUARVEN_INSTALLED_DEF_DIR;
+        const ProgramDirChoice choice = ChooseProgramDir(inputs);
+        if (!choice.ok()) {
+            err << choice.error << "\n";
+            return false;
+        }
+        dir = choice.dir;
+        return true;
+    };
+
+    int exitCode = 0;
+    OpenZone zone;
+    if (command == "check") {
+        if (!loadZone(rest, zone, err, exitCode)) {
+            return exitCode;
+        }
+        out << RecentDisplayLine(zone.zoneNumber, zone.zoneName) << "\n";
+        return 0;
+    }
+    if (command == "list") {
+        if (rest.empty() || rest[0] != "world") {
+            err << "Only \"list world\" is known.\n";
+            return 2;
+        }
+        rest.erase(rest.begin());
+        std::string dir;
+        if (!loadZone(rest, zone, err, exitCode)) {
+            return exitCode;
+        }
+        if (!programDir(dir)) {
+            return 1;
+        }
+        return RunListWorld(zone, dir, out, err);
+    }
+    if (command == "normalize") {
+        if (rest.empty()) {
+            err << "normalize needs an output directory and the zone's files.\n";
+            return 2;
+        }
+        const std::string outDir = rest[0];
+        rest.erase(rest.begin());
+        std::string dir;
+        if (!loadZone(rest, zone, err, exitCode)) {
+            return exitCode;
+        }
+        if (!programDir(dir)) {
+            return 1;
+        }
+        return RunNormalizeWorld(zone, dir, outDir, out, err);
+    }
+    err << "Unknown command " << command << "\n";
+    printUsage(err);
+    return 2;
+}
+
+} // namespace
+
+int RunCli(const std::vector<std::string>& args, std::ostream& out, std::ostream& err) {
+    try {
+        return run(args, out, err);
+    } catch (const FatalError& error) {
+        err << error.what() << "\n";
+        return 1;
+    } catch (const std::exception& error) {
+        err << "quarven-cli: " << error.what() << "\n";
+        return 1;
+    }
+}
+
+} // namespace quarven
