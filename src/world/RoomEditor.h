@@ -20,7 +20,8 @@ std::string ChooseNewSuffix(const std::vector<std::string>& listNumbers);
 
 enum class NumberCheck {
     Unchanged, // "#" + typed equals the loaded header
-    Invalid,   // not digits, or above the zone's last number: "Room number invalid for zone!"
+    Invalid,   // empty, not plain digits (a leading zero included), or above the zone's last number:
+               // "Room number invalid for zone!"
     Taken,     // another room has it: "This room number already exists!"
     Accepted,
 };
@@ -34,7 +35,8 @@ Lines MoveRoom(const Lines& lines, const std::string& loadedHeader, const std::s
 
 // The working copy with a new room "#<zone><suffix>" + body inserted after the room of the previous
 // suffix (first for "00"); nullopt when the previous room cannot be found.
-std::optional<Lines> InsertRoom(const Lines& lines, long long zoneNumber, const std::string& suffix, const Lines& body);
+std::optional<Lines> InsertRoom(const Lines& lines, long long zoneNumber, const std::string& suffix,
+                                const Lines& body);
 
 // The working copy without the record "#" + number (up to the next line beginning with "#").
 Lines RemoveRoomLines(const Lines& lines, const std::string& number);
@@ -42,40 +44,74 @@ Lines RemoveRoomLines(const Lines& lines, const std::string& number);
 // The index of the last entry whose text begins with numberText, or -1.
 int LastEntryStartingWith(const std::vector<ListEntry>& entries, const std::string& numberText);
 
+// The entry to select after a pass that wrote room numberText: the last entry of exactly that
+// number, else LastEntryStartingWith (so room 5 is not mistaken for room 59 in zone 0).
+int EntryIndexForNumber(const std::vector<ListEntry>& entries, const std::string& numberText);
+
+// The number of a list entry: its text before the first space.
+std::string EntryNumber(const std::string& entryText);
+
 // --- The operations behind the room editor window ---
 
-// What the window asks the core to do and what it is told back. The window shows the messages
-// named by the outcomes; questions (confirm on delete) are asked by the window before it calls.
+// The room editor without its controls: the window (and the CLI) drive it like this:
+//
+//   RoomEditor editor(zone, settings, defs, programDir);
+//   OpenResult r = editor.Open();            // may throw FatalError (WorldTerrain.def missing)
+//   if (!r.opened()) show r.message;         // zone.abort is set for a missing world file
+//   if (!editor.list().empty()) form = *editor.LoadRoom(editor.list()[0].text);
+//   ... the builder edits the form ...
+//   auto c = editor.Commit(form);            // a field lost focus
+//   if (c.select >= 0) form = *editor.LoadRoom(editor.list()[c.select].text);
+//
+// Every operation that changes the working copy rebuilds list() and returns the index of the entry
+// the window selects next (which it loads with LoadRoom), or -1 for "leave the selection alone".
+// The window shows the messages named by the outcomes; questions (confirm on delete) are asked by
+// the window before it calls. Reflowing typed descriptions (WrapDescription) is the window's part.
 class RoomEditor {
 public:
+    // The references must outlive the editor. programDir holds clone.tmp.
     RoomEditor(OpenZone& zone, const AppSettings& settings, const DefTable& defs, std::string programDir);
 
     // Load: fills the terrain names (throws FatalError "Def file WorldTerrain.def is missing!
-    // Please reinstall" when unreadable), makes the working copy and builds the list.
+    // Please reinstall" when unreadable), makes the working copy and builds the list. When the
+    // result is opened() and the list is not empty, the window selects entry 0 (LoadRoom).
     OpenResult Open();
 
+    // Terrain names offered by the terrain drop-down, in file order.
     const std::vector<std::string>& terrainNames() const { return m_terrainNames; }
+    // The room list: "3001 - The Temple Square", in working-copy order.
     const std::vector<ListEntry>& list() const { return m_list; }
+    // The world working copy (compare-on-close: SameAsAreaFile, SaveAndDiscard).
     const WorkingCopy& workingCopy() const { return m_workingCopy; }
+    // "#" + the number of the room last loaded; empty before the first LoadRoom.
     const std::string& loadedHeader() const { return m_loadedHeader; }
+    // The number of the room last loaded (loadedHeader without "#").
+    std::string loadedNumber() const;
+    long long zoneNumber() const { return m_zone.zoneNumber; }
     bool isOpen() const { return m_open; }
 
     // Rebuilds the room list from the working copy.
     void GenerateList();
 
-    // Reads the room of a list entry ("3001 - ..."); remembers its header as the loaded header.
-    // nullopt when the room is not in the working copy. May throw FatalError (unknown terrain).
+    // Reads the room of a list entry ("3001 - ..."; the number is the text before the first
+    // space); remembers its header as the loaded header. nullopt when the room is not in the
+    // working copy. May throw FatalError (a terrain value WorldTerrain.def lacks).
     std::optional<RoomForm> LoadRoom(const std::string& entryText);
 
-    // Commit: writes the form's room over the loaded room in the working copy (ReplaceRecord with
-    // the form's number) and rebuilds the list. Returns the index of the entry to select, or -1.
+    // Commit: writes the form's room over the loaded room in the working copy and rebuilds the
+    // list. The room keeps its loaded number whatever form.number holds (a changed number goes
+    // through Renumber), so the number field and the file cannot drift apart. Fails without
+    // writing when no room is loaded or the room is gone. select: the loaded room's entry.
     struct CommitResult {
         WriteResult write;
         int select = -1;
     };
     CommitResult Commit(const RoomForm& form);
 
-    // Renumber to form.number: checks it (CheckNewNumber), and when accepted moves the room.
+    // Renumber to form.number (the number field left): checks it (CheckNewNumber); when accepted,
+    // writes the form's room under the new number in suffix order and selects it. Invalid and
+    // Taken write nothing and select the loaded room again (the window shows the message and
+    // reloads, so the field shows the stored number); Unchanged does nothing (select -1).
     struct RenumberResult {
         NumberCheck check = NumberCheck::Unchanged;
         WriteResult write;
@@ -83,16 +119,20 @@ public:
     };
     RenumberResult Renumber(const RoomForm& form);
 
-    // Add Room, or a clone of the room "#" + cloneNumber when given (through clone.tmp).
+    // Add Room, or with cloneNumber the clone of room "#" + cloneNumber (its body goes through
+    // clone.tmp, refilled even when the zone turns out full). zoneFull: "Zone is at max rooms!",
+    // nothing written. select: the new room's entry.
     struct AddResult {
-        bool zoneFull = false; // "Zone is at max rooms!"
+        bool zoneFull = false;
         WriteResult write;
         int select = -1;
+        std::string number; // the new room's number
     };
     AddResult AddRoom(const std::optional<std::string>& cloneNumber = std::nullopt);
 
-    // Remove Room: removes "#" + number; selectedIndex is the list index that was selected.
-    // An empty list afterwards gets a new room. Returns the index to select.
+    // Remove Room: removes "#" + number; selectedIndex is the list index that was selected (-1:
+    // nothing selected, nothing done). The entry before it is selected next (the first when it was
+    // the first). An empty list afterwards gets a new room, which is selected.
     struct RemoveResult {
         WriteResult write;
         int select = -1;
@@ -100,6 +140,8 @@ public:
     RemoveResult RemoveRoom(const std::string& number, int selectedIndex);
 
 private:
+    std::vector<std::string> listNumbers() const;
+
     OpenZone& m_zone;
     const AppSettings& m_settings;
     const DefTable& m_defs;

@@ -1,0 +1,408 @@
+#include "world/RoomEditor.h"
+
+#include "store/FatalError.h"
+#include "world/WorldFormat.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quarven {
+
+namespace {
+
+constexpr const char* kMissingSuffix = " is missing or has been moved.";
+constexpr int kRoomsPerZone = 100;
+
+bool allDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// Digits beyond this many do not fit a long long; no zone reaches such numbers.
+constexpr std::size_t kMaxDigits = 18;
+
+std::optional<long long> numberOf(const std::string& text) {
+    if (!allDigits(text) || text.size() > kMaxDigits) {
+        return std::nullopt;
+    }
+    return std::stoll(text);
+}
+
+// The suffix of a room number: its last two digits as a number (zone 0's room 5 has suffix 5).
+int suffixOf(const std::string& number) {
+    std::string digits;
+    for (char c : number) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        } else {
+            digits.clear();
+        }
+    }
+    if (digits.empty()) {
+        return 0;
+    }
+    if (digits.size() > 2) {
+        digits.erase(0, digits.size() - 2);
+    }
+    return std::stoi(digits);
+}
+
+std::string twoDigits(int suffix) {
+    const std::string digits = std::to_string(suffix);
+    return digits.size() < 2 ? "0" + digits : digits;
+}
+
+std::string roomNumber(long long zoneNumber, int suffix) {
+    return std::to_string(zoneNumber * 100 + suffix);
+}
+
+bool isHeader(const std::string& line) {
+    return !line.empty() && line[0] == '#';
+}
+
+// The end of the records: "#9999", or any header whose next line is "$~".
+bool isEndHeader(const Lines& lines, std::size_t i) {
+    return lines[i] == "#9999" || (isHeader(lines[i]) && i + 1 < lines.size() && lines[i + 1] == "$~");
+}
+
+} // namespace
+
+std::string ChooseNewSuffix(const std::vector<std::string>& listNumbers) {
+    int previous = -1;
+    for (const std::string& number : listNumbers) {
+        const int suffix = suffixOf(number);
+        if (suffix > previous + 1) {
+            break;
+        }
+        previous = suffix;
+    }
+    int chosen = previous + 1;
+    // The walk assumes ascending numbers; in a list out of order its gap may be taken already.
+    auto taken = [&](int suffix) {
+        return std::any_of(listNumbers.begin(), listNumbers.end(),
+                           [&](const std::string& n) { return suffixOf(n) == suffix; });
+    };
+    if (chosen >= kRoomsPerZone || taken(chosen)) {
+        chosen = 0;
+        while (chosen < kRoomsPerZone && taken(chosen)) {
+            ++chosen;
+        }
+    }
+    if (chosen >= kRoomsPerZone) {
+        return "100";
+    }
+    return twoDigits(chosen);
+}
+
+NumberCheck CheckNewNumber(const std::string& typed, long long zoneNumber, const std::string& loadedHeader,
+                           const std::vector<std::string>& listNumbers) {
+    const std::optional<long long> value = numberOf(typed);
+    const bool leadingZero = typed.size() > 1 && typed[0] == '0';
+    if (!value || leadingZero || *value > zoneNumber * 100 + 99) {
+        return NumberCheck::Invalid;
+    }
+    if ("#" + typed == loadedHeader) {
+        return NumberCheck::Unchanged;
+    }
+    for (const std::string& number : listNumbers) {
+        if (number == typed || numberOf(number) == value) {
+            return NumberCheck::Taken;
+        }
+    }
+    return NumberCheck::Accepted;
+}
+
+Lines MoveRoom(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
+               const Lines& roomLines) {
+    Lines out;
+    out.reserve(lines.size() + roomLines.size());
+    const int newSuffix = suffixOf(newNumber);
+    int previous = -1;
+    bool written = false;
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        const std::string& line = lines[i];
+        if (!loadedHeader.empty() && line == loadedHeader) {
+            i = SkipRoom(lines, i);
+            continue;
+        }
+        if (!isHeader(line)) {
+            // Lines between records travel with the record before them.
+            out.push_back(line);
+            ++i;
+            continue;
+        }
+        if (!written && newSuffix > previous && newSuffix < suffixOf(line)) {
+            out.insert(out.end(), roomLines.begin(), roomLines.end());
+            written = true;
+            previous = newSuffix;
+            continue;
+        }
+        if (isEndHeader(lines, i)) {
+            break;
+        }
+        previous = suffixOf(line);
+        const std::size_t next = SkipRoom(lines, i);
+        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i),
+                   lines.begin() + static_cast<std::ptrdiff_t>(next));
+        i = next;
+    }
+    if (!written) {
+        out.insert(out.end(), roomLines.begin(), roomLines.end());
+    }
+    out.emplace_back("#9999");
+    out.emplace_back("$~");
+    return out;
+}
+
+std::optional<Lines> InsertRoom(const Lines& lines, long long zoneNumber, const std::string& suffix,
+                                const Lines& body) {
+    const int newSuffix = suffixOf(suffix);
+    Lines room;
+    room.reserve(body.size() + 1);
+    room.push_back("#" + roomNumber(zoneNumber, newSuffix));
+    room.insert(room.end(), body.begin(), body.end());
+
+    Lines out;
+    out.reserve(lines.size() + room.size());
+    if (newSuffix == 0) {
+        out = room;
+        out.insert(out.end(), lines.begin(), lines.end());
+        return out;
+    }
+    const std::string previousHeader = "#" + roomNumber(zoneNumber, newSuffix - 1);
+    const auto found = std::find(lines.begin(), lines.end(), previousHeader);
+    if (found == lines.end()) {
+        return std::nullopt;
+    }
+    const std::size_t after = SkipRoom(lines, static_cast<std::size_t>(found - lines.begin()));
+    out.insert(out.end(), lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(after));
+    out.insert(out.end(), room.begin(), room.end());
+    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(after), lines.end());
+    return out;
+}
+
+Lines RemoveRoomLines(const Lines& lines, const std::string& number) {
+    const std::string header = "#" + number;
+    Lines out;
+    out.reserve(lines.size());
+    std::size_t i = 0;
+    while (i < lines.size() && lines[i] != header) {
+        out.push_back(lines[i++]);
+    }
+    if (i < lines.size()) {
+        ++i;
+        while (i < lines.size() && !isHeader(lines[i])) {
+            ++i;
+        }
+    }
+    for (; i < lines.size(); ++i) {
+        out.push_back(lines[i]);
+        if (lines[i] == "$~") {
+            break;
+        }
+    }
+    return out;
+}
+
+int LastEntryStartingWith(const std::vector<ListEntry>& entries, const std::string& numberText) {
+    int found = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].text.compare(0, numberText.size(), numberText) == 0) {
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}
+
+int EntryIndexForNumber(const std::vector<ListEntry>& entries, const std::string& numberText) {
+    for (std::size_t i = entries.size(); i > 0; --i) {
+        if (entries[i - 1].number == numberText) {
+            return static_cast<int>(i - 1);
+        }
+    }
+    return LastEntryStartingWith(entries, numberText);
+}
+
+std::string EntryNumber(const std::string& entryText) {
+    return entryText.substr(0, entryText.find(' '));
+}
+
+// --- RoomEditor ---
+
+RoomEditor::RoomEditor(OpenZone& zone, const AppSettings& settings, const DefTable& defs,
+                       std::string programDir)
+    : m_zone(zone), m_settings(settings), m_defs(defs), m_programDir(std::move(programDir)),
+      m_workingCopy(RoomRecordRules()) {}
+
+OpenResult RoomEditor::Open() {
+    m_terrainNames = m_defs.OfferedNames("WorldTerrain.def", m_settings.restrictFlags);
+    m_list.clear();
+    m_loadedHeader.clear();
+    const OpenResult result = m_workingCopy.Open(m_zone, kMissingSuffix);
+    m_open = result.opened();
+    if (m_open) {
+        GenerateList();
+    }
+    return result;
+}
+
+std::string RoomEditor::loadedNumber() const {
+    return m_loadedHeader.empty() ? std::string() : m_loadedHeader.substr(1);
+}
+
+void RoomEditor::GenerateList() {
+    m_list = m_open ? m_workingCopy.GenerateList() : std::vector<ListEntry>{};
+}
+
+std::vector<std::string> RoomEditor::listNumbers() const {
+    std::vector<std::string> numbers;
+    numbers.reserve(m_list.size());
+    for (const ListEntry& entry : m_list) {
+        numbers.push_back(EntryNumber(entry.text));
+    }
+    return numbers;
+}
+
+std::optional<RoomForm> RoomEditor::LoadRoom(const std::string& entryText) {
+    if (!m_open) {
+        return std::nullopt;
+    }
+    const std::string number = EntryNumber(entryText);
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        return std::nullopt;
+    }
+    const std::optional<RoomRecord> room = ReadRoom(*lines, number);
+    if (!room) {
+        return std::nullopt;
+    }
+    RoomForm form = ToRoomForm(*room, m_defs);
+    m_loadedHeader = "#" + number;
+    return form;
+}
+
+RoomEditor::CommitResult RoomEditor::Commit(const RoomForm& form) {
+    CommitResult result;
+    if (!m_open || m_loadedHeader.empty()) {
+        result.write = {false, "No room is loaded."};
+        return result;
+    }
+    const std::string number = loadedNumber();
+    RoomRecord room = FromRoomForm(form, m_defs);
+    room.number = number;
+    result.write = m_workingCopy.ReplaceRecord(number, WriteRoom(room, m_zone.zoneNumber));
+    GenerateList();
+    result.select = EntryIndexForNumber(m_list, number);
+    return result;
+}
+
+RoomEditor::RenumberResult RoomEditor::Renumber(const RoomForm& form) {
+    RenumberResult result;
+    if (!m_open || m_loadedHeader.empty()) {
+        result.write = {false, "No room is loaded."};
+        return result;
+    }
+    result.check = CheckNewNumber(form.number, m_zone.zoneNumber, m_loadedHeader, listNumbers());
+    if (result.check == NumberCheck::Unchanged) {
+        return result;
+    }
+    if (result.check != NumberCheck::Accepted) {
+        result.select = EntryIndexForNumber(m_list, loadedNumber());
+        return result;
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
+        return result;
+    }
+    RoomRecord room = FromRoomForm(form, m_defs);
+    room.number = form.number;
+    result.write = m_workingCopy.write(
+        MoveRoom(*lines, m_loadedHeader, form.number, WriteRoom(room, m_zone.zoneNumber)));
+    GenerateList();
+    if (result.write.ok) {
+        m_loadedHeader = "#" + form.number;
+    }
+    result.select = EntryIndexForNumber(m_list, loadedNumber());
+    return result;
+}
+
+RoomEditor::AddResult RoomEditor::AddRoom(const std::optional<std::string>& cloneNumber) {
+    AddResult result;
+    if (!m_open) {
+        result.write = {false, "The room editor is not open."};
+        return result;
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
+        return result;
+    }
+    const std::string suffix = ChooseNewSuffix(listNumbers());
+
+    Lines body;
+    if (cloneNumber) {
+        const std::optional<Lines> cloned = CloneBody(*lines, *cloneNumber);
+        if (!cloned) {
+            result.write = {false, "Room " + *cloneNumber + " is not in the working copy."};
+            return result;
+        }
+        // clone.tmp is only a buffer: when it cannot be written the body in hand serves.
+        WriteCloneBuffer(m_programDir, *cloned);
+        body = ReadCloneBuffer(m_programDir).value_or(*cloned);
+    }
+    if (suffix == "100") {
+        result.zoneFull = true;
+        return result;
+    }
+    if (!cloneNumber) {
+        body = NewRoomBody(m_zone.zoneNumber);
+    }
+
+    result.number = roomNumber(m_zone.zoneNumber, suffixOf(suffix));
+    std::optional<Lines> updated = InsertRoom(*lines, m_zone.zoneNumber, suffix, body);
+    if (!updated) {
+        // The room before the gap is not where its number says (numbers out of order or from
+        // another zone): put the new room in suffix order instead of giving up.
+        Lines room{"#" + result.number};
+        room.insert(room.end(), body.begin(), body.end());
+        updated = MoveRoom(*lines, std::string(), result.number, room);
+    }
+    result.write = m_workingCopy.write(*updated);
+    GenerateList();
+    result.select = EntryIndexForNumber(m_list, result.number);
+    return result;
+}
+
+RoomEditor::RemoveResult RoomEditor::RemoveRoom(const std::string& number, int selectedIndex) {
+    RemoveResult result;
+    if (!m_open || selectedIndex < 0) {
+        return result;
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
+        return result;
+    }
+    result.write = m_workingCopy.write(RemoveRoomLines(*lines, number));
+    GenerateList();
+    if (!result.write.ok) {
+        result.select = std::min(selectedIndex, static_cast<int>(m_list.size()) - 1);
+        return result;
+    }
+    if ("#" + number == m_loadedHeader) {
+        m_loadedHeader.clear();
+    }
+    if (m_list.empty()) {
+        // A zone always keeps at least one room.
+        const AddResult added = AddRoom();
+        result.write = added.write;
+        result.select = added.select;
+        return result;
+    }
+    result.select = std::clamp(selectedIndex - 1, 0, static_cast<int>(m_list.size()) - 1);
+    return result;
+}
+
+} // namespace quarven
