@@ -128,8 +128,8 @@ std::vector<std::vector<std::string>> ReadDefFields(std::string_view bytes, std:
         }
         fields.push_back(std::move(field));
 
-        // The separator: a comma, a line break, or a comma with line breaks after it all count
-        // once; blank lines in between are passed over.
+        // The separator: a comma, a line break, or a comma with line breaks before or after it
+        // all count once; blank lines in between are passed over.
         fieldPending = false;
         if (i < n && bytes[i] == ',') {
             ++i;
@@ -142,6 +142,12 @@ std::vector<std::vector<std::string>> ReadDefFields(std::string_view bytes, std:
                 ++i;
             }
             fieldPending = i < n;
+            if (i < n && bytes[i] == ',') {
+                ++i;
+                while (i < n && (isBlank(bytes[i]) || isLineEnd(bytes[i]))) {
+                    ++i;
+                }
+            }
         }
     }
 
