@@ -22,19 +22,43 @@ bool isSecondFileSlot(const FlagSlot& slot) {
 
 } // namespace
 
+const std::vector<FlagPickerUse>& FlagPickerUses() {
+    static const std::vector<FlagPickerUse> uses = {
+        {"frmWorld.RoomFlags.Caption", "RoomFlags.def", "", true},
+        {"frmExit.ExitFlags.Caption", "ExitFlag.def", "", true},
+        {"frmMob.MobAct.Caption", "MobAct.def", "", true},
+        {"frmMob.MobAffect.Caption", "MobAff.def", "", true},
+        {"frmObject.ObjAff.Caption", "ObjAff.def", "ObjMisc.def", true},
+        {"frmObject.ObjWear.Caption", "ObjWear.def", "", true},
+        {"frmObject.ConFlags.Caption", "ObjContain.def", "", false},
+        {"frmObject.WeaponMagic.Caption", "MagicWeapon.def", "", true},
+        {"frmObject.ObjSetBit.Caption", "ObjChAff.def", "", true},
+    };
+    return uses;
+}
+
+const FlagPickerUse* FindFlagPickerUse(std::string_view target) {
+    for (const auto& use : FlagPickerUses()) {
+        if (use.target == target) {
+            return &use;
+        }
+    }
+    return nullptr;
+}
+
 FlagPicker::FlagPicker(const DefTable& defs, bool restrictFlags)
     : m_defs(defs), m_restrictFlags(restrictFlags) {}
 
 void FlagPicker::setNameList(const std::string& nameList) {
-    m_slots.clear();
+    m_boxes.clear();
     m_unreadableFile.clear();
 
     if (const auto records = m_defs.Records(m_defFile)) {
         for (const auto& record : *records) {
             if (IsOffered(record.marker, m_restrictFlags)) {
-                m_slots.push_back(FlagSlot{record.name, record.value, true, false});
+                m_boxes.push_back(FlagSlot{record.name, record.value, true, false});
             } else if (record.marker == "-3") {
-                m_slots.push_back(FlagSlot{record.name, record.value, false, true});
+                m_boxes.push_back(FlagSlot{record.name, record.value, false, true});
             }
         }
     } else {
@@ -45,7 +69,7 @@ void FlagPicker::setNameList(const std::string& nameList) {
         if (const auto records = m_defs.Records(m_secondDefFile)) {
             for (const auto& record : *records) {
                 if (IsOffered(record.marker, m_restrictFlags)) {
-                    m_slots.push_back(FlagSlot{record.name, "+" + record.value, true, false});
+                    m_boxes.push_back(FlagSlot{record.name, "+" + record.value, true, false});
                 }
             }
         } else if (m_unreadableFile.empty()) {
@@ -54,7 +78,7 @@ void FlagPicker::setNameList(const std::string& nameList) {
     }
 
     const std::vector<std::string> names = SplitNameList(nameList);
-    for (auto& slot : m_slots) {
+    for (auto& slot : m_boxes) {
         if (std::find(names.begin(), names.end(), slot.caption) != names.end()) {
             slot.checked = true;
         }
@@ -62,15 +86,15 @@ void FlagPicker::setNameList(const std::string& nameList) {
 }
 
 void FlagPicker::setChecked(std::size_t index, bool checked) {
-    if (index >= m_slots.size() || !m_slots[index].enabled) {
+    if (index >= m_boxes.size() || !m_boxes[index].enabled) {
         return;
     }
-    m_slots[index].checked = checked;
+    m_boxes[index].checked = checked;
 }
 
 long long FlagPicker::firstSum() const {
     long long sum = 0;
-    for (const auto& slot : m_slots) {
+    for (const auto& slot : m_boxes) {
         if (slot.checked && !isSecondFileSlot(slot)) {
             sum += slotNumber(slot.valueText);
         }
@@ -80,7 +104,7 @@ long long FlagPicker::firstSum() const {
 
 long long FlagPicker::secondSum() const {
     long long sum = 0;
-    for (const auto& slot : m_slots) {
+    for (const auto& slot : m_boxes) {
         if (slot.checked && isSecondFileSlot(slot)) {
             sum += slotNumber(slot.valueText);
         }

@@ -3,9 +3,24 @@
 #include "defs/DefTable.h"
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarven {
+
+// One of the flag fields the picker edits: the identifier of the field OK writes to, the flag
+// file(s) it shows, and whether it blocks its window while open.
+struct FlagPickerUse {
+    std::string target;
+    std::string defFile;
+    std::string secondDefFile;
+    bool modal = true;
+};
+
+// The nine flag fields of the editors.
+const std::vector<FlagPickerUse>& FlagPickerUses();
+// The use with that target identifier, or nullptr.
+const FlagPickerUse* FindFlagPickerUse(std::string_view target);
 
 // One check box of the flag picker.
 struct FlagSlot {
@@ -31,8 +46,8 @@ public:
     // Fills the boxes from the file(s) and ticks those whose captions equal a listed name.
     void setNameList(const std::string& nameList);
 
-    const std::vector<FlagSlot>& slots() const { return m_slots; }
-    std::size_t count() const { return m_slots.size(); }
+    const std::vector<FlagSlot>& boxes() const { return m_boxes; }
+    std::size_t count() const { return m_boxes.size(); }
 
     // Ticks or clears a box; always-set boxes stay ticked.
     void setChecked(std::size_t index, bool checked);
@@ -56,7 +71,7 @@ private:
     std::string m_defFile;
     std::string m_secondDefFile;
     std::string m_unreadableFile;
-    std::vector<FlagSlot> m_slots;
+    std::vector<FlagSlot> m_boxes;
 };
 
 } // namespace quarven

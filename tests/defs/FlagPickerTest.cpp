@@ -13,7 +13,7 @@ using test::TempDir;
 
 std::vector<std::string> captions(const FlagPicker& picker) {
     std::vector<std::string> out;
-    for (const auto& slot : picker.slots()) {
+    for (const auto& slot : picker.boxes()) {
         out.push_back(slot.caption);
     }
     return out;
@@ -21,7 +21,7 @@ std::vector<std::string> captions(const FlagPicker& picker) {
 
 std::vector<std::string> ticked(const FlagPicker& picker) {
     std::vector<std::string> out;
-    for (const auto& slot : picker.slots()) {
+    for (const auto& slot : picker.boxes()) {
         if (slot.checked) {
             out.push_back(slot.caption);
         }
@@ -47,7 +47,7 @@ TEST_F(FlagPickerModel, FillsOfferedEntriesWithRestrictOff) {
     picker.setDefFile("Flags.def");
     picker.setNameList("");
     EXPECT_EQ(captions(picker), (std::vector<std::string>{"FIRST", "SECOND", "THIRD"}));
-    EXPECT_EQ(picker.slots()[1].valueText, "2");
+    EXPECT_EQ(picker.boxes()[1].valueText, "2");
     EXPECT_TRUE(ticked(picker).empty());
     EXPECT_TRUE(picker.unreadableFile().empty());
 }
@@ -66,10 +66,10 @@ TEST_F(FlagPickerModel, AlwaysSetEntriesAreDisabledAndTicked) {
     picker.setDefFile("Always.def");
     picker.setNameList("");
     EXPECT_EQ(captions(picker), (std::vector<std::string>{"PLAIN", "KEPT", "LAST"}));
-    EXPECT_FALSE(picker.slots()[1].enabled);
-    EXPECT_TRUE(picker.slots()[1].checked);
+    EXPECT_FALSE(picker.boxes()[1].enabled);
+    EXPECT_TRUE(picker.boxes()[1].checked);
     picker.setChecked(1, false);
-    EXPECT_TRUE(picker.slots()[1].checked);
+    EXPECT_TRUE(picker.boxes()[1].checked);
     EXPECT_EQ(picker.firstSum(), 2);
     EXPECT_EQ(picker.resultNameList(), "KEPT");
 }
@@ -100,8 +100,8 @@ TEST_F(FlagPickerModel, SecondFileEntriesFollowWithPlusValues) {
     // The second file's always-set entries are not shown.
     EXPECT_EQ(captions(picker),
               (std::vector<std::string>{"GLOW", "HUM", "DARK", "NORENT", "QUEST", "UNIQUE"}));
-    EXPECT_EQ(picker.slots()[3].valueText, "+1");
-    EXPECT_EQ(picker.slots()[5].valueText, "+8");
+    EXPECT_EQ(picker.boxes()[3].valueText, "+1");
+    EXPECT_EQ(picker.boxes()[5].valueText, "+8");
     EXPECT_EQ(ticked(picker), (std::vector<std::string>{"DARK", "NORENT"}));
     EXPECT_EQ(picker.firstSum(), 4);
     EXPECT_EQ(picker.secondSum(), 1);
