@@ -1,0 +1,322 @@
+#include "world/RoomEditor.h"
+
+#include "store/FatalError.h"
+#include "store/TextFile.h"
+#include "support/TempDir.h"
+#include "world/WorldFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quarven {
+namespace {
+
+using test::TempDir;
+
+Lines room(const std::string& number, const std::string& name) {
+    return {"#" + number, name + "~", "About " + name + ".", "~", "30 0 0", "S"};
+}
+
+// Room 3001 of the clone case: two exits and an extra description.
+Lines richRoom(const std::string& number) {
+    return {"#" + number,
+            "The Temple Square~",
+            "   A wide square.",
+            "~",
+            "30 8 1",
+            "D0",
+            "North.",
+            "~",
+            "gate~",
+            "1 3010 3002",
+            "D2",
+            "~",
+            "~",
+            "0 -1 3000",
+            "E",
+            "fountain~",
+            "Clear water.",
+            "~",
+            "S"};
+}
+
+Lines file(const std::vector<Lines>& rooms) {
+    Lines out;
+    for (const Lines& r : rooms) {
+        out.insert(out.end(), r.begin(), r.end());
+    }
+    out.emplace_back("#9999");
+    out.emplace_back("$~");
+    return out;
+}
+
+std::vector<std::string> listNumbers(const RoomEditor& editor) {
+    std::vector<std::string> out;
+    for (const ListEntry& e : editor.list()) {
+        out.push_back(e.number);
+    }
+    return out;
+}
+
+class RoomEditorTest : public ::testing::Test {
+protected:
+    void SetUp() override { m_dir.installDefaultDefs(); }
+
+    // Writes the world file and opens an editor on it.
+    RoomEditor& open(const Lines& lines) {
+        m_zone.areaPaths = {m_dir.writeLines("30.wld", lines), m_dir.file("30.mob"), m_dir.file("30.obj"),
+                            m_dir.file("30.zon")};
+        m_zone.zoneNumber = 30;
+        m_zone.zoneName = "Test";
+        m_defs = std::make_unique<DefTable>(m_dir.file("def"));
+        m_editor = std::make_unique<RoomEditor>(m_zone, m_settings, *m_defs, m_dir.path());
+        const OpenResult result = m_editor->Open();
+        EXPECT_TRUE(result.opened()) << result.message;
+        return *m_editor;
+    }
+
+    Lines workingLines() const { return readLines(m_dir.file("30.wtp")).value_or(Lines{}); }
+
+    TempDir m_dir;
+    OpenZone m_zone;
+    AppSettings m_settings;
+    std::unique_ptr<DefTable> m_defs;
+    std::unique_ptr<RoomEditor> m_editor;
+};
+
+TEST_F(RoomEditorTest, OpenListsTheRoomsAndOffersTerrains) {
+    RoomEditor& editor = open(file({room("3000", "A"), richRoom("3001")}));
+    ASSERT_EQ(editor.list().size(), 2u);
+    EXPECT_EQ(editor.list()[1].text, "3001 - The Temple Square");
+    ASSERT_FALSE(editor.terrainNames().empty());
+    EXPECT_EQ(editor.terrainNames()[1], "City");
+}
+
+TEST_F(RoomEditorTest, MissingTerrainFileIsFatal) {
+    m_dir.installDefaultDefs();
+    std::remove(m_dir.file("def/WorldTerrain.def").c_str());
+    m_zone.areaPaths = {m_dir.writeLines("30.wld", file({room("3000", "A")})), "", "", ""};
+    const DefTable defs(m_dir.file("def"));
+    RoomEditor editor(m_zone, m_settings, defs, m_dir.path());
+    try {
+        editor.Open();
+        FAIL() << "no FatalError";
+    } catch (const FatalError& e) {
+        EXPECT_STREQ(e.what(), "Def file WorldTerrain.def is missing! Please reinstall");
+    }
+}
+
+TEST_F(RoomEditorTest, MissingWorldFileIsReportedAndSetsAbort) {
+    m_zone.areaPaths = {m_dir.file("gone.wld"), "", "", ""};
+    const DefTable defs(m_dir.file("def"));
+    RoomEditor editor(m_zone, m_settings, defs, m_dir.path());
+    const OpenResult result = editor.Open();
+    EXPECT_EQ(result.outcome, OpenOutcome::Missing);
+    EXPECT_EQ(result.message, m_dir.file("gone.wld") + " is missing or has been moved.");
+    EXPECT_TRUE(m_zone.abort);
+    EXPECT_TRUE(editor.list().empty());
+}
+
+TEST_F(RoomEditorTest, CommitRewritesOnlyTheShownRoom) {
+    RoomEditor& editor = open(file({room("3000", "A"), richRoom("3001"), room("3002", "C")}));
+    auto form = editor.LoadRoom(editor.list()[1].text);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(editor.loadedHeader(), "#3001");
+    EXPECT_EQ(form->terrainName, "City");
+    EXPECT_EQ(form->flagNames, "Indoors");
+    form->name = "The Renamed Square";
+    const auto result = editor.Commit(*form);
+    ASSERT_TRUE(result.write.ok) << result.write.error;
+    EXPECT_EQ(result.select, 1);
+    Lines expected = richRoom("3001");
+    expected[1] = "The Renamed Square~";
+    EXPECT_EQ(workingLines(), file({room("3000", "A"), expected, room("3002", "C")}));
+    EXPECT_EQ(editor.list()[1].text, "3001 - The Renamed Square");
+}
+
+TEST_F(RoomEditorTest, CommitKeepsTheLoadedNumber) {
+    RoomEditor& editor = open(file({room("3000", "A"), room("3001", "B")}));
+    auto form = editor.LoadRoom(editor.list()[0].text);
+    ASSERT_TRUE(form);
+    form->number = "3050";
+    ASSERT_TRUE(editor.Commit(*form).write.ok);
+    EXPECT_EQ(listNumbers(editor), (std::vector<std::string>{"3000", "3001"}));
+}
+
+TEST_F(RoomEditorTest, CommitWithoutALoadedRoomWritesNothing) {
+    const Lines lines = file({room("3000", "A")});
+    RoomEditor& editor = open(lines);
+    EXPECT_FALSE(editor.Commit(RoomForm{}).write.ok);
+    EXPECT_EQ(workingLines(), lines);
+}
+
+TEST_F(RoomEditorTest, AddRoomFillsTheGap) {
+    RoomEditor& editor = open(file({room("3000", "A"), room("3001", "B"), room("3003", "D")}));
+    const auto result = editor.AddRoom();
+    ASSERT_TRUE(result.write.ok);
+    EXPECT_EQ(result.number, "3002");
+    EXPECT_EQ(listNumbers(editor), (std::vector<std::string>{"3000", "3001", "3002", "3003"}));
+    EXPECT_EQ(result.select, 2);
+    EXPECT_EQ(editor.list()[2].text, "3002 - New Room");
+}
+
+TEST_F(RoomEditorTest, AddRoomWritesZeroBeforeTheFirstRoom) {
+    RoomEditor& editor = open(file({room("3001", "B"), room("3002", "C")}));
+    const auto result = editor.AddRoom();
+    EXPECT_EQ(result.select, 0);
+    Lines added = {"#3000"};
+    const Lines body = NewRoomBody(30);
+    added.insert(added.end(), body.begin(), body.end());
+    EXPECT_EQ(workingLines(), file({added, room("3001", "B"), room("3002", "C")}));
+}
+
+TEST_F(RoomEditorTest, FullZoneRefusesANewRoom) {
+    std::vector<Lines> rooms;
+    for (int i = 0; i < 100; ++i) {
+        rooms.push_back(room(std::to_string(3000 + i), "R"));
+    }
+    const Lines lines = file(rooms);
+    RoomEditor& editor = open(lines);
+    const auto result = editor.AddRoom();
+    EXPECT_TRUE(result.zoneFull);
+    EXPECT_EQ(workingLines(), lines);
+}
+
+TEST_F(RoomEditorTest, CloneCopiesEveryLineAfterTheHeader) {
+    RoomEditor& editor = open(file({room("3000", "A"), richRoom("3001")}));
+    const auto result = editor.AddRoom(std::string("3001"));
+    ASSERT_TRUE(result.write.ok);
+    EXPECT_EQ(result.number, "3002");
+    EXPECT_EQ(result.select, 2);
+    EXPECT_EQ(workingLines(), file({room("3000", "A"), richRoom("3001"), richRoom("3002")}));
+    const Lines cloned = richRoom("3001");
+    const Lines body(cloned.begin() + 1, cloned.end());
+    EXPECT_EQ(readLines(m_dir.file("clone.tmp")), body);
+}
+
+TEST_F(RoomEditorTest, CloneInAFullZoneStillRefillsTheBuffer) {
+    std::vector<Lines> rooms = {richRoom("3000")};
+    for (int i = 1; i < 100; ++i) {
+        rooms.push_back(room(std::to_string(3000 + i), "R"));
+    }
+    RoomEditor& editor = open(file(rooms));
+    EXPECT_TRUE(editor.AddRoom(std::string("3000")).zoneFull);
+    const Lines cloned = richRoom("3000");
+    const Lines body(cloned.begin() + 1, cloned.end());
+    EXPECT_EQ(readLines(m_dir.file("clone.tmp")), body);
+}
+
+TEST_F(RoomEditorTest, AddRoomFindsAPlaceWhenThePreviousSuffixBelongsToAnotherZone) {
+    // 2901 stands where 3001 would: the new room 3002 has no room 3001 to follow.
+    RoomEditor& editor = open(file({room("3000", "A"), room("2901", "Stray"), room("3005", "C")}));
+    const auto result = editor.AddRoom();
+    ASSERT_TRUE(result.write.ok);
+    EXPECT_EQ(result.number, "3002");
+    EXPECT_EQ(listNumbers(editor), (std::vector<std::string>{"3000", "2901", "3002", "3005"}));
+    EXPECT_EQ(result.select, 2);
+}
+
+TEST_F(RoomEditorTest, RenumberMovesTheRoomBetweenItsNeighbours) {
+    RoomEditor& editor = open(file({room("3000", "A"), room("3001", "B"), room("3060", "C")}));
+    auto form = editor.LoadRoom(editor.list()[1].text);
+    ASSERT_TRUE(form);
+    form->number = "3050";
+    form->name = "Moved";
+    const auto result = editor.Renumber(*form);
+    EXPECT_EQ(result.check, NumberCheck::Accepted);
+    ASSERT_TRUE(result.write.ok);
+    EXPECT_EQ(listNumbers(editor), (std::vector<std::string>{"3000", "3050", "3060"}));
+    EXPECT_EQ(result.select, 1);
+    EXPECT_EQ(editor.loadedHeader(), "#3050");
+    Lines moved = room("3050", "Moved");
+    moved[2] = "About B.";
+    EXPECT_EQ(workingLines(), file({room("3000", "A"), moved, room("3060", "C")}));
+}
+
+TEST_F(RoomEditorTest, RenumberToNinetyNinePutsTheRoomLast) {
+    RoomEditor& editor = open(file({room("3000", "A"), room("3001", "B"), room("3060", "C")}));
+    auto form = editor.LoadRoom(editor.list()[1].text);
+    form->number = "3099";
+    EXPECT_EQ(editor.Renumber(*form).select, 2);
+    EXPECT_EQ(listNumbers(editor), (std::vector<std::string>{"3000", "3060", "3099"}));
+    const Lines lines = workingLines();
+    ASSERT_GE(lines.size(), 3u);
+    EXPECT_EQ(lines[lines.size() - 3], "S");
+    EXPECT_EQ(lines[lines.size() - 2], "#9999");
+}
+
+TEST_F(RoomEditorTest, RefusedRenumberWritesNothingAndReselectsTheRoom) {
+    const Lines lines = file({room("3000", "A"), room("3001", "B"), room("3060", "C")});
+    RoomEditor& editor = open(lines);
+    auto form = editor.LoadRoom(editor.list()[1].text);
+    form->number = "3100";
+    auto result = editor.Renumber(*form);
+    EXPECT_EQ(result.check, NumberCheck::Invalid);
+    EXPECT_EQ(result.select, 1);
+    form->number = "3060";
+    result = editor.Renumber(*form);
+    EXPECT_EQ(result.check, NumberCheck::Taken);
+    EXPECT_EQ(result.select, 1);
+    form->number = "3001";
+    result = editor.Renumber(*form);
+    EXPECT_EQ(result.check, NumberCheck::Unchanged);
+    EXPECT_EQ(result.select, -1);
+    EXPECT_EQ(workingLines(), lines);
+    EXPECT_EQ(editor.loadedHeader(), "#3001");
+}
+
+TEST_F(RoomEditorTest, RemovingTheSecondOfThreeSelectsTheFirst) {
+    RoomEditor& editor = open(file({room("3000", "A"), room("3001", "B"), room("3002", "C")}));
+    const auto result = editor.RemoveRoom("3001", 1);
+    ASSERT_TRUE(result.write.ok);
+    EXPECT_EQ(result.select, 0);
+    EXPECT_EQ(workingLines(), file({room("3000", "A"), room("3002", "C")}));
+}
+
+TEST_F(RoomEditorTest, RemovingTheFirstSelectsTheNewFirst) {
+    RoomEditor& editor = open(file({room("3000", "A"), room("3001", "B"), room("3002", "C")}));
+    const auto result = editor.RemoveRoom("3000", 0);
+    EXPECT_EQ(result.select, 0);
+    EXPECT_EQ(listNumbers(editor), (std::vector<std::string>{"3001", "3002"}));
+}
+
+TEST_F(RoomEditorTest, RemovingTheLastRoomAddsANewOne) {
+    RoomEditor& editor = open(file({room("3004", "Only")}));
+    const auto result = editor.RemoveRoom("3004", 0);
+    ASSERT_TRUE(result.write.ok);
+    EXPECT_EQ(result.select, 0);
+    ASSERT_EQ(editor.list().size(), 1u);
+    EXPECT_EQ(editor.list()[0].text, "3000 - New Room");
+}
+
+TEST_F(RoomEditorTest, RemoveWithoutSelectionDoesNothing) {
+    const Lines lines = file({room("3000", "A"), room("3001", "B")});
+    RoomEditor& editor = open(lines);
+    EXPECT_EQ(editor.RemoveRoom("3000", -1).select, -1);
+    EXPECT_EQ(workingLines(), lines);
+}
+
+TEST_F(RoomEditorTest, EditedRoomReadsBackAsTheFormWasCommitted) {
+    RoomEditor& editor = open(file({room("3000", "A"), richRoom("3001")}));
+    auto form = editor.LoadRoom(editor.list()[1].text);
+    ASSERT_TRUE(form);
+    form->exits[5] = {"3000", {"A dark shaft.", "It smells."}, "hatch", "1", "-1"};
+    form->extras.push_back({"shaft", {"Deep.", "Very deep."}});
+    form->flagNames = "Dark, Indoors";
+    form->terrainName = "Forest";
+    ASSERT_TRUE(editor.Commit(*form).write.ok);
+    const auto again = editor.LoadRoom(editor.list()[1].text);
+    ASSERT_TRUE(again);
+    EXPECT_EQ(again->exits[5].description, form->exits[5].description);
+    EXPECT_EQ(again->extras.size(), 2u);
+    EXPECT_EQ(again->extras[1].description, form->extras[1].description);
+    EXPECT_EQ(again->flagNames, "Dark, Indoors");
+    EXPECT_EQ(again->terrainName, "Forest");
+}
+
+} // namespace
+} // namespace quarven

@@ -1,0 +1,179 @@
+#include "world/RoomEditor.h"
+#include "world/WorldFormat.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace quarven {
+namespace {
+
+// A small room record: header, name, one description line, "~", numbers line, "S".
+Lines room(const std::string& number, const std::string& name, const std::string& end = "S") {
+    return {"#" + number, name + "~", "About " + name + ".", "~", "30 0 0", end};
+}
+
+Lines file(const std::vector<Lines>& rooms) {
+    Lines out;
+    for (const Lines& r : rooms) {
+        out.insert(out.end(), r.begin(), r.end());
+    }
+    out.emplace_back("#9999");
+    out.emplace_back("$~");
+    return out;
+}
+
+std::vector<std::string> numbers(int from, int to, long long zone = 30) {
+    std::vector<std::string> out;
+    for (int i = from; i <= to; ++i) {
+        out.push_back(std::to_string(zone * 100 + i));
+    }
+    return out;
+}
+
+struct SuffixCase {
+    const char* name;
+    std::vector<std::string> list;
+    std::string expected;
+};
+
+class ChooseNewSuffixCases : public ::testing::TestWithParam<SuffixCase> {};
+
+TEST_P(ChooseNewSuffixCases, TakesTheFirstFreeSuffix) {
+    EXPECT_EQ(ChooseNewSuffix(GetParam().list), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ChooseNewSuffixCases,
+    ::testing::Values(SuffixCase{"EmptyList", {}, "00"},
+                      SuffixCase{"GapInTheMiddle", {"3000", "3001", "3003"}, "02"},
+                      SuffixCase{"ZeroBeforeTheFirst", {"3001", "3002"}, "00"},
+                      SuffixCase{"AfterTheLast", {"3000", "3001"}, "02"},
+                      SuffixCase{"FullZone", numbers(0, 99), "100"},
+                      SuffixCase{"LastFree", numbers(0, 98), "99"},
+                      SuffixCase{"ZoneZeroWithShortNumbers", {"0", "1", "3"}, "02"},
+                      SuffixCase{"OutOfOrderListNeverGivesATakenSuffix", {"3000", "3002", "3001"}, "03"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NumberCase {
+    const char* name;
+    std::string typed;
+    NumberCheck expected;
+};
+
+class CheckNewNumberCases : public ::testing::TestWithParam<NumberCase> {};
+
+TEST_P(CheckNewNumberCases, JudgesTheTypedNumber) {
+    const std::vector<std::string> list = {"3000", "3001", "3060"};
+    EXPECT_EQ(CheckNewNumber(GetParam().typed, 30, "#3001", list), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckNewNumberCases,
+    ::testing::Values(NumberCase{"SameNumber", "3001", NumberCheck::Unchanged},
+                      NumberCase{"FreeNumber", "3050", NumberCheck::Accepted},
+                      NumberCase{"LastOfTheZone", "3099", NumberCheck::Accepted},
+                      NumberCase{"AboveTheZone", "3100", NumberCheck::Invalid},
+                      NumberCase{"BelowTheZoneIsNotRefused", "25", NumberCheck::Accepted},
+                      NumberCase{"AnotherRoomsNumber", "3060", NumberCheck::Taken},
+                      NumberCase{"Letters", "30a5", NumberCheck::Invalid},
+                      NumberCase{"Empty", "", NumberCheck::Invalid},
+                      NumberCase{"Negative", "-5", NumberCheck::Invalid},
+                      NumberCase{"Spaces", " 3050", NumberCheck::Invalid},
+                      NumberCase{"LeadingZero", "03050", NumberCheck::Invalid},
+                      NumberCase{"Huge", "123456789012345678901234", NumberCheck::Invalid}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(MoveRoom, PlacesTheRoomBetweenItsNeighbours) {
+    const Lines lines = file({room("3000", "A"), room("3001", "B"), room("3060", "C")});
+    const Lines moved = room("3050", "B");
+    EXPECT_EQ(MoveRoom(lines, "#3001", "3050", moved), file({room("3000", "A"), moved, room("3060", "C")}));
+}
+
+TEST(MoveRoom, SuffixNinetyNineGoesLast) {
+    const Lines lines = file({room("3000", "A"), room("3001", "B"), room("3060", "C")});
+    const Lines moved = room("3099", "B");
+    EXPECT_EQ(MoveRoom(lines, "#3001", "3099", moved), file({room("3000", "A"), room("3060", "C"), moved}));
+}
+
+TEST(MoveRoom, SmallestSuffixGoesFirst) {
+    const Lines lines = file({room("3001", "A"), room("3002", "B")});
+    const Lines moved = room("3000", "B");
+    EXPECT_EQ(MoveRoom(lines, "#3002", "3000", moved), file({moved, room("3001", "A")}));
+}
+
+TEST(MoveRoom, OtherRecordsTravelUnchangedAndTheEndIsRewritten) {
+    const Lines odd = room("3005", "Odd", "S ");
+    Lines lines = file({room("3000", "A"), odd, room("3010", "C")});
+    lines.emplace_back("trailing garbage");
+    const Lines moved = room("3007", "A");
+    EXPECT_EQ(MoveRoom(lines, "#3000", "3007", moved), file({odd, moved, room("3010", "C")}));
+}
+
+TEST(InsertRoom, NewRoomGoesAfterThePreviousSuffix) {
+    const Lines lines = file({room("3000", "A"), room("3001", "B"), room("3003", "D")});
+    const Lines body = NewRoomBody(30);
+    Lines added = {"#3002"};
+    added.insert(added.end(), body.begin(), body.end());
+    EXPECT_EQ(InsertRoom(lines, 30, "02", body),
+              file({room("3000", "A"), room("3001", "B"), added, room("3003", "D")}));
+}
+
+TEST(InsertRoom, SuffixZeroGoesFirst) {
+    const Lines lines = file({room("3001", "B")});
+    const Lines body = NewRoomBody(30);
+    Lines added = {"#3000"};
+    added.insert(added.end(), body.begin(), body.end());
+    EXPECT_EQ(InsertRoom(lines, 30, "00", body), file({added, room("3001", "B")}));
+}
+
+TEST(InsertRoom, MissingPreviousRoomGivesNothing) {
+    const Lines lines = file({room("3000", "A"), room("3003", "D")});
+    EXPECT_FALSE(InsertRoom(lines, 30, "02", NewRoomBody(30)));
+}
+
+TEST(InsertRoom, ZoneZeroNumbersHaveNoLeadingZeros) {
+    Lines lines = file({room("0", "A"), room("1", "B"), room("3", "D")});
+    const auto inserted = InsertRoom(lines, 0, "02", NewRoomBody(0));
+    ASSERT_TRUE(inserted);
+    EXPECT_EQ((*inserted)[12], "#2");
+}
+
+TEST(RemoveRoomLines, TakesTheRecordUpToTheNextHeader) {
+    const Lines lines = file({room("3000", "A"), room("3001", "B"), room("3002", "C")});
+    EXPECT_EQ(RemoveRoomLines(lines, "3001"), file({room("3000", "A"), room("3002", "C")}));
+}
+
+TEST(RemoveRoomLines, DropsLinesAfterTheEndMarker) {
+    Lines lines = file({room("3000", "A"), room("3001", "B")});
+    lines.emplace_back("after the end");
+    EXPECT_EQ(RemoveRoomLines(lines, "3000"), file({room("3001", "B")}));
+}
+
+TEST(RemoveRoomLines, UnknownNumberChangesNothing) {
+    const Lines lines = file({room("3000", "A")});
+    EXPECT_EQ(RemoveRoomLines(lines, "3005"), lines);
+}
+
+std::vector<ListEntry> entries(const std::vector<std::string>& numbersList) {
+    std::vector<ListEntry> out;
+    for (const std::string& n : numbersList) {
+        out.push_back({n, n + " - Room " + n});
+    }
+    return out;
+}
+
+TEST(Selection, LastEntryStartingWithTheNumberText) {
+    EXPECT_EQ(LastEntryStartingWith(entries({"3001", "3002"}), "300"), 1);
+    EXPECT_EQ(LastEntryStartingWith(entries({"3001", "3002"}), "301"), -1);
+}
+
+TEST(Selection, ExactNumberWinsOverLongerNumbers) {
+    EXPECT_EQ(EntryIndexForNumber(entries({"5", "50", "59"}), "5"), 0);
+    EXPECT_EQ(EntryIndexForNumber(entries({"3001", "3002"}), "300"), 1);
+    EXPECT_EQ(EntryNumber("3001 - The Temple Square"), "3001");
+}
+
+} // namespace
+} // namespace quarven
