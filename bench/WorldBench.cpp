@@ -1,0 +1,220 @@
+#include "world/RoomEditor.h"
+
+#include "store/TextFile.h"
+#include "support/TempDir.h"
+
+#include <benchmark/benchmark.h>
+
+#include <chrono>
+#include <memory>
+#include <string>
+
+namespace {
+
+using quarven::Lines;
+using Clock = std::chrono::steady_clock;
+
+// A room with six exits and four extra descriptions, as a well-built zone has them.
+Lines fullRoom(int number) {
+    const std::string n = std::to_string(number);
+    Lines lines = {"#" + n,
+                   "Room " + n + " of the Benchmark Town~",
+                   "   A long street runs past the shops of the town, busy with traders and",
+                   "carts from dawn to dusk.  The temple rises to the north, and the harbour",
+                   "lies somewhere to the south beyond the roofs.",
+                   "~",
+                   "30 8 1"};
+    for (int d = 0; d < 6; ++d) {
+        lines.push_back("D" + std::to_string(d));
+        lines.push_back("The street goes on in that direction, past more shops.");
+        lines.push_back("~");
+        lines.push_back(d % 2 == 0 ? "door~" : "~");
+        lines.push_back((d % 2 == 0 ? "1 3010 " : "0 -1 ") + std::to_string(3000 + (number + d + 1) % 100));
+    }
+    for (int e = 0; e < 4; ++e) {
+        lines.push_back("E");
+        lines.push_back("sign" + std::to_string(e) + " board~");
+        lines.push_back("The sign reads: welcome to the town, traveller.  Mind the carts.");
+        lines.push_back("Below it someone has scratched a crude drawing of a fish.");
+        lines.push_back("~");
+    }
+    lines.push_back("S");
+    return lines;
+}
+
+// A zone with its def files and world file; rooms 3000 to 3099, without the room of gapSuffix
+// when it is 0 to 99.
+struct BenchZone {
+    quarven::test::TempDir dir;
+    quarven::OpenZone zone;
+    quarven::AppSettings settings;
+    std::unique_ptr<quarven::DefTable> defs;
+    std::unique_ptr<quarven::RoomEditor> editor;
+
+    explicit BenchZone(int gapSuffix = -1) {
+        dir.installDefaultDefs();
+        Lines lines;
+        for (int i = 0; i < 100; ++i) {
+            if (i == gapSuffix) {
+                continue;
+            }
+            const Lines room = fullRoom(3000 + i);
+            lines.insert(lines.end(), room.begin(), room.end());
+        }
+        lines.push_back("#9999");
+        lines.push_back("$~");
+        zone.areaPaths = {dir.writeLines("30.wld", lines), dir.file("30.mob"), dir.file("30.obj"),
+                          dir.file("30.zon")};
+        zone.zoneNumber = 30;
+        zone.zoneName = "Benchmark Town";
+        defs = std::make_unique<quarven::DefTable>(dir.file("def"));
+        editor = std::make_unique<quarven::RoomEditor>(zone, settings, *defs, dir.path());
+    }
+
+    bool open() { return editor->Open().opened(); }
+};
+
+// The floor: the same bytes read and written back the way the working copy is written.
+bool plainReadWrite(const std::string& from, const std::string& to) {
+    const auto bytes = quarven::readFileBytes(from);
+    return bytes && quarven::writeFileAtomic(to, *bytes, false, quarven::ScratchPath(to)).ok;
+}
+
+void reportRatio(benchmark::State& state, std::chrono::duration<double> op,
+                 std::chrono::duration<double> floor) {
+    const double iterations = static_cast<double>(state.iterations());
+    state.counters["ratio"] = floor.count() > 0 ? op.count() / floor.count() : 0.0;
+    state.counters["floor_us"] = floor.count() * 1e6 / iterations;
+    state.counters["op_us"] = op.count() * 1e6 / iterations;
+}
+
+// Opening the room editor on a full zone: terrain list, working copy, room list.
+void BM_WorldOpenFullZone(benchmark::State& state) {
+    BenchZone z;
+    if (!z.open()) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    const std::string area = z.zone.areaPath(quarven::AreaKind::World);
+    const std::string working = z.editor->workingCopy().path();
+    std::chrono::duration<double> op{0};
+    std::chrono::duration<double> floor{0};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!z.open()) {
+            state.SkipWithError("open failed");
+        }
+        const auto middle = Clock::now();
+        if (!plainReadWrite(area, working)) {
+            state.SkipWithError("plain read and write failed");
+        }
+        const auto end = Clock::now();
+        op += middle - start;
+        floor += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    reportRatio(state, op, floor);
+}
+BENCHMARK(BM_WorldOpenFullZone)->UseManualTime();
+
+// Committing the room in the middle of a full zone, as leaving a field does.
+void BM_WorldCommitRoom(benchmark::State& state) {
+    BenchZone z;
+    if (!z.open()) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    const auto form = z.editor->LoadRoom(z.editor->list()[50].text);
+    if (!form) {
+        state.SkipWithError("room 3050 not read");
+        return;
+    }
+    const std::string working = z.editor->workingCopy().path();
+    std::chrono::duration<double> op{0};
+    std::chrono::duration<double> floor{0};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        if (!z.editor->Commit(*form).write.ok) {
+            state.SkipWithError("commit failed");
+        }
+        const auto middle = Clock::now();
+        if (!plainReadWrite(working, working)) {
+            state.SkipWithError("plain read and write failed");
+        }
+        const auto end = Clock::now();
+        op += middle - start;
+        floor += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    reportRatio(state, op, floor);
+}
+BENCHMARK(BM_WorldCommitRoom)->UseManualTime();
+
+// Add Room into the one gap of a zone of 99 rooms; the room is taken out again off the clock.
+void BM_WorldAddRoomInGap(benchmark::State& state) {
+    BenchZone z(50);
+    if (!z.open()) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    const std::string working = z.editor->workingCopy().path();
+    std::chrono::duration<double> op{0};
+    std::chrono::duration<double> floor{0};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const auto added = z.editor->AddRoom();
+        const auto middle = Clock::now();
+        if (!added.write.ok || added.number != "3050") {
+            state.SkipWithError("add failed");
+        }
+        if (!plainReadWrite(working, working)) {
+            state.SkipWithError("plain read and write failed");
+        }
+        const auto end = Clock::now();
+        z.editor->RemoveRoom(added.number, added.select);
+        op += middle - start;
+        floor += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    reportRatio(state, op, floor);
+}
+BENCHMARK(BM_WorldAddRoomInGap)->UseManualTime();
+
+// Renumbering a room of a zone of 99 rooms into the gap and back, one move per iteration.
+void BM_WorldRenumberRoom(benchmark::State& state) {
+    BenchZone z(50);
+    if (!z.open()) {
+        state.SkipWithError("open failed");
+        return;
+    }
+    const std::string working = z.editor->workingCopy().path();
+    auto form = z.editor->LoadRoom(z.editor->list()[10].text);
+    if (!form) {
+        state.SkipWithError("room 3010 not read");
+        return;
+    }
+    std::chrono::duration<double> op{0};
+    std::chrono::duration<double> floor{0};
+    bool there = false;
+    for (auto _ : state) {
+        form->number = there ? "3010" : "3050";
+        there = !there;
+        const auto start = Clock::now();
+        const auto moved = z.editor->Renumber(*form);
+        const auto middle = Clock::now();
+        if (moved.check != quarven::NumberCheck::Accepted || !moved.write.ok) {
+            state.SkipWithError("renumber failed");
+        }
+        if (!plainReadWrite(working, working)) {
+            state.SkipWithError("plain read and write failed");
+        }
+        const auto end = Clock::now();
+        op += middle - start;
+        floor += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    reportRatio(state, op, floor);
+}
+BENCHMARK(BM_WorldRenumberRoom)->UseManualTime();
+
+} // namespace
