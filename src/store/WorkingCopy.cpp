@@ -210,6 +210,20 @@ std::vector<ListEntry> GenerateList(const Lines& lines, const RecordRules& rules
     return entries;
 }
 
+std::optional<std::size_t> EntryToReselect(const std::vector<ListEntry>& entries,
+                                           const std::string& numberText) {
+    std::optional<std::size_t> prefixMatch;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].number == numberText) {
+            return i;
+        }
+        if (startsWith(entries[i].text, numberText)) {
+            prefixMatch = i;
+        }
+    }
+    return prefixMatch;
+}
+
 std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& numberText) {
     const std::string header = "#" + numberText;
     for (std::size_t i = 0; i < lines.size(); ++i) {

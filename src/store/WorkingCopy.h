@@ -19,7 +19,8 @@ const char* AreaExtension(AreaKind kind);
 const char* WorkingExtension(AreaKind kind);
 
 // The working-copy path: the area path up to the first occurrence of the lower-case extension
-// (else the upper-case one), followed by the working-copy extension. nullopt when neither occurs.
+// (else the upper-case one) in the file name, followed by the working-copy extension. Folder names
+// are not searched, so the copy always lies beside the area file. nullopt when neither occurs.
 std::optional<std::string> WorkingCopyPath(const std::string& areaPath, AreaKind kind);
 
 // The scratch file of a rewrite pass: the working-copy path with its last character replaced by "2".
@@ -44,7 +45,8 @@ using SkipRule = std::function<std::size_t(const Lines& lines, std::size_t heade
 // How an editor lists its records.
 struct RecordRules {
     AreaKind kind = AreaKind::World;
-    std::size_t nameOffset = 1; // the record's name is this many lines after the header (room 1, mob and object 2)
+    // The record's name is this many lines after the header (room 1, mob and object 2).
+    std::size_t nameOffset = 1;
     SkipRule skip;
 };
 
@@ -55,29 +57,38 @@ struct ListEntry {
 };
 
 // The record list of a working copy, in file order. Stops at the end-of-file header (a header
-// whose next line is "$~"), at a bare "$" or "$~", or at the end of the lines. Lines between
-// records that are not headers are passed over (they stay in the file).
+// whose next line is "$~" or "$"), at a bare "$" or "$~", or at the end of the lines. Lines between
+// records that are not headers are passed over (they stay in the file). A skip rule that does not
+// move on, or that would run past the end-of-file header, is held to the record.
 std::vector<ListEntry> GenerateList(const Lines& lines, const RecordRules& rules);
 
-// The index of the header line "#" + numberText, or nullopt.
+// The entry to select again after a commit: the entry whose number is numberText, else the last
+// entry whose text begins with numberText; nullopt when there is none.
+std::optional<std::size_t> EntryToReselect(const std::vector<ListEntry>& entries,
+                                           const std::string& numberText);
+
+// The index of the header line "#" + numberText before the first "$~", or nullopt.
 std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& numberText);
 
 // The record whose header is "#" + numberText replaced by recordLines (header line first); lines
 // before it are kept, the lines after it up to and including "$~" are kept, anything after "$~"
-// is dropped. nullopt when the header is not there (nothing may be written then).
-std::optional<Lines> ReplaceRecordLines(const Lines& lines, const std::string& numberText, const SkipRule& skip,
-                                        const Lines& recordLines);
+// is dropped. nullopt when the header is not there (nothing may be written then). The old record
+// never reaches beyond the end-of-file header, whatever the skip rule says.
+std::optional<Lines> ReplaceRecordLines(const Lines& lines, const std::string& numberText,
+                                        const SkipRule& skip, const Lines& recordLines);
 
 // The lines from the first up to and including the first "$~" line (all lines when there is none).
 Lines UpToEndMarker(const Lines& lines);
 
 // Outcome of making a working copy when an editor opens.
 enum class OpenOutcome {
-    Copied,      // made from the area file
-    Reused,      // recovery: the previous run's working copy kept as it was
-    Skeleton,    // new zone without an area file
-    Missing,     // area file cannot be read: abort flag set, message given
-    Unusable,    // no working-copy path can be derived, the area file is binary, or the copy cannot be written
+    Copied,   // made from the area file
+    Reused,   // recovery: the previous run's working copy kept as it was
+    Skeleton, // new zone without an area file
+    Missing,  // area file does not exist: abort flag set, message given
+    // No working-copy path can be derived, the area file cannot be read or is binary, or the copy
+    // cannot be written: abort flag set, message given.
+    Unusable,
 };
 
 struct OpenResult {
@@ -100,7 +111,10 @@ public:
     // Makes the working copy for the zone's area file of this kind (see OpenOutcome) and records
     // its path in zone.workingPaths. Missing sets zone.abort; the message is the area path
     // followed by missingSuffix (" is missing or has been moved." for rooms, " is missing or has
-    // moved." for the others).
+    // moved." for the others). Unusable also sets zone.abort and says why. When the copy is not
+    // opened, zone.workingPaths holds no path for it, so Save cannot write an old copy over an
+    // area file that could not be read. A skeleton is written only when the area file does not
+    // exist; one that exists but cannot be read is never replaced.
     OpenResult Open(OpenZone& zone, const std::string& missingSuffix);
 
     // The working copy's lines, read anew; nullopt when it cannot be read.
@@ -152,7 +166,7 @@ void RemoveRecoveryMarker(const std::string& programDir);
 // clone.tmp, the clone buffer: the body lines of one record.
 std::string CloneBufferPath(const std::string& programDir);
 // Every line after the header "#" + numberText up to (not including) the next line that begins
-// with "#"; nullopt when the header is not there.
+// with "#" (or "$~"); nullopt when the header is not there.
 std::optional<Lines> CloneBody(const Lines& lines, const std::string& numberText);
 WriteResult WriteCloneBuffer(const std::string& programDir, const Lines& body);
 std::optional<Lines> ReadCloneBuffer(const std::string& programDir);

@@ -249,6 +249,13 @@ TEST(GenerateListTest, CorpusWorldFilesListWithoutHanging) {
     EXPECT_GT(files, 0u);
 }
 
+TEST(GenerateListTest, ReselectsTheCommittedRecord) {
+    const std::vector<ListEntry> entries{{"3001", "3001 - A"}, {"3002", "3002 - B"}, {"30021", "30021 - C"}};
+    EXPECT_EQ(EntryToReselect(entries, "3002"), 1u);
+    EXPECT_EQ(EntryToReselect(entries, "300"), 2u);
+    EXPECT_EQ(EntryToReselect(entries, "31"), std::nullopt);
+}
+
 // --- ReplaceRecord ------------------------------------------------------------------------------
 
 TEST(ReplaceRecordTest, ReplacesOneRecordAndLeavesOthersByteForByte) {
