@@ -74,6 +74,14 @@ void frmMFlag::setSecondDefFile(const std::string& file) {
     m_picker.setSecondDefFile(file);
 }
 
+void frmMFlag::setDefinitionFile(const QString& file) {
+    m_picker.setDefFile(fromQt(file));
+}
+
+void frmMFlag::setSecondDefinitionFile(const QString& file) {
+    m_picker.setSecondDefFile(fromQt(file));
+}
+
 bool frmMFlag::setUse(const QString& target) {
     const FlagPickerUse* use = FindFlagPickerUse(fromQt(target));
     if (use == nullptr) {

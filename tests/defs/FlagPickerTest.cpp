@@ -181,5 +181,36 @@ TEST_F(FlagPickerModel, UnreadableFileIsReported) {
     EXPECT_EQ(second.unreadableFile(), "Gone.def");
 }
 
+TEST(FlagPickerUses, NineFieldsWithTheirFiles) {
+    ASSERT_EQ(FlagPickerUses().size(), 9u);
+    const FlagPickerUse* aff = FindFlagPickerUse("frmObject.ObjAff.Caption");
+    ASSERT_NE(aff, nullptr);
+    EXPECT_EQ(aff->defFile, "ObjAff.def");
+    EXPECT_EQ(aff->secondDefFile, "ObjMisc.def");
+    const FlagPickerUse* con = FindFlagPickerUse("frmObject.ConFlags.Caption");
+    ASSERT_NE(con, nullptr);
+    EXPECT_FALSE(con->modal);
+    EXPECT_EQ(FindFlagPickerUse("frmWorld.RoomFlags.Caption")->defFile, "RoomFlags.def");
+    EXPECT_EQ(FindFlagPickerUse("frmWorld.RoomFlags"), nullptr);
+    for (const auto& use : FlagPickerUses()) {
+        EXPECT_EQ(use.modal, use.target != "frmObject.ConFlags.Caption") << use.target;
+        EXPECT_EQ(use.secondDefFile.empty(), use.target != "frmObject.ObjAff.Caption") << use.target;
+    }
+}
+
+TEST(FlagPickerUses, EveryUseWorksWithTheDefaultFiles) {
+    TempDir dir;
+    dir.installDefaultDefs();
+    const DefTable defs(dir.file("def"));
+    for (const auto& use : FlagPickerUses()) {
+        FlagPicker picker(defs, false);
+        picker.setDefFile(use.defFile);
+        picker.setSecondDefFile(use.secondDefFile);
+        picker.setNameList("");
+        EXPECT_TRUE(picker.unreadableFile().empty()) << use.target;
+        EXPECT_GT(picker.count(), 0u) << use.target;
+    }
+}
+
 } // namespace
 } // namespace quarven
