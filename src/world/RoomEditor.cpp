@@ -126,6 +126,9 @@ Lines MoveRoom(const Lines& lines, const std::string& loadedHeader, const std::s
             i = SkipRoom(lines, i);
             continue;
         }
+        if (line == "$~" || line == "$") {
+            break; // an end marker without its "#9999": the end is written anew below
+        }
         if (!isHeader(line)) {
             // Lines between records travel with the record before them.
             out.push_back(line);

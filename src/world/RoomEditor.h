@@ -15,7 +15,9 @@ namespace quarven {
 // --- Pure operations on the world working copy's lines ---
 
 // The two-digit suffix for a new room ("00" to "99"), or "100" when the zone is full. The numbers
-// are those of the room list, in list order.
+// are those of the room list, in list order: the first gap of the ascending suffixes, else the one
+// after the last. A list out of order never yields a suffix already in it (the smallest free one
+// is taken then).
 std::string ChooseNewSuffix(const std::vector<std::string>& listNumbers);
 
 enum class NumberCheck {
@@ -29,7 +31,8 @@ NumberCheck CheckNewNumber(const std::string& typed, long long zoneNumber, const
                            const std::vector<std::string>& listNumbers);
 
 // The working copy with the record of loadedHeader removed and roomLines (the room written with
-// its new number) inserted in suffix order; the file ends "#9999", "$~".
+// its new number) inserted in suffix order; the file ends "#9999", "$~". Lines between records
+// stay with the record before them. An empty loadedHeader removes nothing.
 Lines MoveRoom(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
                const Lines& roomLines);
 

@@ -21,10 +21,15 @@ std::size_t SkipRoom(const Lines& lines, std::size_t header);
 // The record rules of the room editor (name on the line after the header, SkipRoom).
 RecordRules RoomRecordRules();
 
-// Reads the room whose header is "#" + number; nullopt when the header is not there.
+// Reads the room whose header is "#" + number; nullopt when the header is not there. Nothing past
+// the record's "S" line is read, and a record cut short reads as far as it goes. An exit block of
+// a direction other than 0 to 5 is read past and dropped; an exit numbers line is cut at its first
+// two spaces (missing parts stay empty). Every extra description is kept.
 std::optional<RoomRecord> ReadRoom(const Lines& lines, const std::string& number);
 
-// The lines of a room, header first, with zoneNumber in place of the room's own zone field.
+// The lines of a room, header first, with zoneNumber in place of the room's own zone field. A "~"
+// typed into a field is left out and line breaks inside a text become file lines, so no field can
+// end its text early or split the record.
 Lines WriteRoom(const RoomRecord& room, long long zoneNumber);
 
 // The lines of a new room as Add Room writes it.

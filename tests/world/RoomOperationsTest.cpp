@@ -111,6 +111,13 @@ TEST(MoveRoom, OtherRecordsTravelUnchangedAndTheEndIsRewritten) {
     EXPECT_EQ(MoveRoom(lines, "#3000", "3007", moved), file({odd, moved, room("3010", "C")}));
 }
 
+TEST(MoveRoom, EndMarkerWithoutItsHeaderIsNotDoubled) {
+    Lines lines = room("3000", "A");
+    lines.emplace_back("$~");
+    const Lines moved = room("3050", "A");
+    EXPECT_EQ(MoveRoom(lines, "#3000", "3050", moved), file({moved}));
+}
+
 TEST(InsertRoom, NewRoomGoesAfterThePreviousSuffix) {
     const Lines lines = file({room("3000", "A"), room("3001", "B"), room("3003", "D")});
     const Lines body = NewRoomBody(30);
