@@ -44,25 +44,17 @@ long long fieldNumber(std::string_view text) {
     return value;
 }
 
-bool isNumberText(std::string_view text) {
-    text = trimBlanks(text);
-    if (!text.empty() && (text.front() == '-' || text.front() == '+')) {
-        text.remove_prefix(1);
+// Whether a value field holds the number value, compared as numbers ("8", "08" and "8.0" all
+// hold 8). Fields that are not numbers never match.
+bool valueEquals(std::string_view field, long long value) {
+    field = trimBlanks(field);
+    if (!field.empty() && field.front() == '+') {
+        field.remove_prefix(1);
     }
-    if (text.empty()) {
-        return false;
-    }
-    for (char c : text) {
-        if (c < '0' || c > '9') {
-            return false;
-        }
-    }
-    return true;
-}
-
-// Whether a value field holds the number value. Fields that are not plain integers never match.
-bool valueEquals(const std::string& field, long long value) {
-    return isNumberText(field) && fieldNumber(field) == value;
+    double number = 0;
+    const auto result = std::from_chars(field.data(), field.data() + field.size(), number);
+    return !field.empty() && result.ec == std::errc() && result.ptr == field.data() + field.size() &&
+           number == static_cast<double>(value);
 }
 
 struct Walk {

@@ -189,11 +189,13 @@ TEST(DefTable, NameToValueTakesFirstExactMatch) {
 
 TEST(DefTable, ValueToNameComparesAsNumbers) {
     TempDir dir;
-    dir.writeLines("def/Codes.def", {"ZERO,0,0", "ONE,01,0", "TEN,10,-1", "OTHER,1,0"});
+    dir.writeLines("def/Codes.def",
+                   {"ZERO,0,0", "ONE,01,0", "TEN,10.0,-1", "WORD,x2,0", "OTHER,1,0", "TWO,2,0"});
     const DefTable defs(dir.file("def"));
     EXPECT_EQ(defs.ValueToName("Codes.def", 0), "ZERO");
     EXPECT_EQ(defs.ValueToName("Codes.def", 1), "ONE");
     EXPECT_EQ(defs.ValueToName("Codes.def", 10), "TEN");
+    EXPECT_EQ(defs.ValueToName("Codes.def", 2), "TWO");
 }
 
 TEST(DefTable, ValueToNameOfMissingValueIsFatal) {
