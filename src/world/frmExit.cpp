@@ -283,7 +283,7 @@ bool frmExit::eventFilter(QObject* watched, QEvent* event) {
 void frmExit::onFlagsClicked() {
     // The picker only fills the field; the exit is written on OK.
     frmMFlag picker(m_world.context().defs, m_world.context().settings.restrictFlags, this);
-    picker.setDefinitionFile(kExitFlagFile);
+    picker.setDefFile(kExitFlagFile.toStdString());
     picker.setNameList(ExitFlags->text());
     picker.setTarget(QStringLiteral("frmExit.ExitFlags.Caption"));
     if (Prompter::instance().runModal(picker) == QDialog::Accepted) {

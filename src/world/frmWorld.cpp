@@ -564,7 +564,7 @@ void frmWorld::onFlagsClicked() {
         return;
     }
     frmMFlag picker(context().defs, context().settings.restrictFlags, this);
-    picker.setDefinitionFile(QStringLiteral("RoomFlags.def"));
+    picker.setDefFile("RoomFlags.def");
     picker.setNameList(RoomFlags->text());
     picker.setTarget(QStringLiteral("frmWorld.RoomFlags.Caption"));
     if (Prompter::instance().runModal(picker) != QDialog::Accepted) {
