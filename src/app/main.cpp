@@ -1,6 +1,128 @@
-#include <QApplication>
+#include "app/AppContext.h"
+#include "app/ProgramDir.h"
+#include "app/QtApplication.h"
+#include "app/QtFatal.h"
+#include "app/QtPrompter.h"
+#include "app/QtText.h"
+#include "app/UpdatePage.h"
+#include "app/ZoneCheck.h"
+#include "app/frmMain.h"
+#include "app/frmSplash.h"
+#include "store/FatalError.h"
+#include "store/WorkingCopy.h"
+
+#include <QCommandLineParser>
+#include <QFile>
+#include <QIcon>
+
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <unistd.h>
+
+namespace {
+
+// The web view's renderer refuses to start as root with its sandbox on.
+void prepareWebEngine() {
+    if (geteuid() != 0) {
+        return;
+    }
+    QByteArray flags = qgetenv("QTWEBENGINE_CHROMIUM_FLAGS");
+    if (!flags.contains("--no-sandbox")) {
+        flags += flags.isEmpty() ? QByteArray("--no-sandbox") : QByteArray(" --no-sandbox");
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS", flags);
+    }
+    qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
+}
+
+std::string localPath(const QString& text) {
+    return QFile::encodeName(text).toStdString();
+}
+
+} // namespace
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    return 0;
+    using namespace quarven;
+
+    prepareWebEngine();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
+    QtApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("Quarven"));
+    QCoreApplication::setOrganizationName(QStringLiteral("Quarven"));
+    QCoreApplication::setApplicationVersion(toQt(VersionText()));
+    QGuiApplication::setDesktopFileName(QStringLiteral("org.zarno.Quarven"));
+    QApplication::setWindowIcon(QIcon(frmSplash::logo(64)));
+
+    QCommandLineParser parser;
+    parser.setApplicationDescription(QStringLiteral("Area editor for the Zarno MUD."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    const QCommandLineOption homeOption(QStringLiteral("home"),
+                                        QStringLiteral("Keep Quarven.ini, Temp.dat and def/ in DIR."),
+                                        QStringLiteral("DIR"));
+    parser.addOption(homeOption);
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral(
+            "The zone to open: its four area files, or one of them when the others share its name."),
+        QStringLiteral("[FILE...]"));
+    parser.process(app);
+
+    ProgramDirInputs inputs;
+    inputs.homeArgument = localPath(parser.value(homeOption));
+    inputs.homeEnvironment = qgetenv("QUARVEN_HOME").toStdString();
+    inputs.executableDir = localPath(QCoreApplication::applicationDirPath());
+    inputs.userDataDir = DefaultUserDataDir();
+    inputs.installedDefDir = QUARVEN_INSTALLED_DEF_DIR;
+    const ProgramDirChoice programDir = ChooseProgramDir(inputs);
+    if (!programDir.ok()) {
+        Prompter::instance().error(nullptr, toQt(programDir.error));
+        return 1;
+    }
+
+    AppContext context(programDir.dir);
+
+    std::optional<AreaPaths> zoneArguments;
+    if (!parser.positionalArguments().isEmpty()) {
+        std::vector<std::string> files;
+        for (const QString& file : parser.positionalArguments()) {
+            files.push_back(localPath(file));
+        }
+        AreaPaths paths;
+        std::string error;
+        if (ResolveZoneArguments(files, paths, error)) {
+            zoneArguments = paths;
+        } else {
+            Prompter::instance().error(nullptr, toQt(error));
+        }
+    }
+
+    frmSplash splash;
+    splash.showCentred();
+    splash.waitTwoSecondTicks();
+
+    frmMain mainWindow(context);
+    QObject::connect(&mainWindow, &frmMain::programEndRequested, &app, &QCoreApplication::quit,
+                     Qt::QueuedConnection);
+    if (zoneArguments) {
+        mainWindow.setCommandLineZone(*zoneArguments);
+    }
+    try {
+        mainWindow.startUp(&splash);
+    } catch (const FatalError& error) {
+        endProgram(nullptr, toQt(error.what()));
+    }
+    if (programEnding()) {
+        return 1;
+    }
+    if (mainWindow.endedWithoutZone()) {
+        return 0;
+    }
+
+    const int result = QCoreApplication::exec();
+    if (mainWindow.cleanUpDue() && !programEnding()) {
+        CleanUpAtShutdown(context.zone, context.programDir);
+    }
+    return result;
 }

@@ -1,5 +1,7 @@
 #include "gui/GuiTestSupport.h"
 
+#include "store/WorkingCopy.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QSettings>
@@ -7,17 +9,28 @@
 #include <QTest>
 
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <string>
 
 namespace quarven::test {
 
-ScriptedPrompter::ScriptedPrompter() { Prompter::setInstance(this); }
+ScriptedPrompter::ScriptedPrompter() {
+    Prompter::setInstance(this);
+}
 
-ScriptedPrompter::~ScriptedPrompter() { Prompter::setInstance(nullptr); }
+ScriptedPrompter::~ScriptedPrompter() {
+    Prompter::setInstance(nullptr);
+}
 
-void ScriptedPrompter::error(QWidget*, const QString& text) { errors << text; }
+void ScriptedPrompter::error(QWidget*, const QString& text) {
+    errors << text;
+}
 
-void ScriptedPrompter::information(QWidget*, const QString& text) { informations << text; }
+void ScriptedPrompter::information(QWidget*, const QString& text) {
+    informations << text;
+}
 
 Prompter::Answer ScriptedPrompter::question(QWidget*, const QString& text, bool) {
     questions << text;
@@ -30,7 +43,8 @@ Prompter::Answer ScriptedPrompter::question(QWidget*, const QString& text, bool)
     return answer;
 }
 
-QString ScriptedPrompter::openFileName(QWidget*, const QString&) {
+QString ScriptedPrompter::openFileName(QWidget*, const QString& filter) {
+    fileFilters << filter;
     if (fileNames.empty()) {
         return {};
     }
@@ -74,6 +88,41 @@ void isolateUserSettings() {
         QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
         QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir);
     }
+}
+
+void clearUserSettings() {
+    QSettings settings(QStringLiteral("Quarven"), QStringLiteral("Quarven"));
+    settings.clear();
+    settings.sync();
+}
+
+AreaPaths writeSmallZone(const std::string& dir, const std::string& subdir, long long zoneNumber,
+                         const std::string& zoneName) {
+    const std::filesystem::path folder = std::filesystem::path(dir) / subdir;
+    std::filesystem::create_directories(folder);
+    AreaPaths paths;
+    for (AreaKind kind : {AreaKind::World, AreaKind::Mob, AreaKind::Object, AreaKind::Zone}) {
+        const std::string path = (folder / (std::to_string(zoneNumber) + AreaExtension(kind))).string();
+        std::ofstream out(path, std::ios::binary);
+        for (const std::string& line : Skeleton(kind, zoneNumber, zoneName)) {
+            out << line << "\r\n";
+        }
+        paths[index(kind)] = path;
+    }
+    return paths;
+}
+
+std::string readBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        return {};
+    }
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void processDeferredDeletes() {
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
+    QCoreApplication::processEvents();
 }
 
 } // namespace quarven::test

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/QtPrompter.h"
+#include "store/OpenZone.h"
 
 #include <QDialog>
 #include <QString>
@@ -9,6 +10,7 @@
 #include <deque>
 #include <functional>
 #include <optional>
+#include <string>
 
 namespace quarven::test {
 
@@ -28,18 +30,34 @@ public:
     QStringList errors;       // texts of error boxes, in order
     QStringList informations; // texts of information boxes
     QStringList questions;    // texts of questions
+    QStringList fileFilters;  // filters of the open-file and save-file dialogs, in order
 
     void error(QWidget* parent, const QString& text) override;
     void information(QWidget* parent, const QString& text) override;
     Answer question(QWidget* parent, const QString& text, bool withCancel) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& filter) override;
-    std::optional<QString> inputText(QWidget* parent, const QString& prompt, const QString& defaultText) override;
+    std::optional<QString> inputText(QWidget* parent, const QString& prompt,
+                                     const QString& defaultText) override;
     int runModal(QDialog& dialog) override;
 };
 
 // Points the per-user settings store at a temporary directory, so that no test reads or writes
 // the real one. Call before creating the QApplication.
 void isolateUserSettings();
+
+// Empties the per-user settings store (window placement, update server) between tests.
+void clearUserSettings();
+
+// Writes the four area files of a small zone (one record each, as a new zone starts) into
+// dir/subdir and returns their paths in world, mob, object, zone order.
+AreaPaths writeSmallZone(const std::string& dir, const std::string& subdir, long long zoneNumber,
+                         const std::string& zoneName);
+
+// The bytes of a file, or empty text when it cannot be read.
+std::string readBytes(const std::string& path);
+
+// Runs the deferred deletions of closed windows.
+void processDeferredDeletes();
 
 } // namespace quarven::test
