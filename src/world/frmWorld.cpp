@@ -125,7 +125,9 @@ void frmWorld::buildControls() {
     const auto addRow = [&](int row, const QString& caption, QWidget* field) {
         auto* label = new QLabel(caption, this);
         label->setBuddy(field);
-        fields->addWidget(label, row, 0, Qt::AlignLeft | Qt::AlignTop);
+        // The description's label stands at the top of its box, the others beside their field.
+        fields->addWidget(label, row, 0,
+                          Qt::AlignLeft | (field == RoomDesc ? Qt::AlignTop : Qt::AlignVCenter));
         fields->addWidget(field, row, 1);
     };
     addRow(0, QStringLiteral("Room Number:"), RoomNum);
