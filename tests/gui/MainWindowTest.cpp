@@ -1,0 +1,512 @@
+#include "app/AppContext.h"
+#include "app/QtEditorWindow.h"
+#include "app/QtFatal.h"
+#include "app/frmAbout.h"
+#include "app/frmMain.h"
+#include "app/frmStartup.h"
+#include "gui/GuiTestSupport.h"
+#include "store/WorkingCopy.h"
+#include "support/TempDir.h"
+
+#include <QAction>
+#include <QApplication>
+#include <QFile>
+#include <QLabel>
+#include <QMdiArea>
+#include <QMdiSubWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QScreen>
+#include <QSettings>
+#include <QTest>
+
+#include <filesystem>
+#include <memory>
+
+using namespace quarven;
+using namespace quarven::test;
+
+namespace {
+
+const QString kRestrictQuestion = QStringLiteral("Do you want to enable the use of restricted flags?");
+const QString kWorldQuestion = QStringLiteral("Do you want to save the changes to your world file?");
+
+QString qt(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+struct Program {
+    explicit Program(bool withSettings = true) {
+        dir.installDefaultDefs();
+        if (withSettings) {
+            dir.writeLines("Quarven.ini", {"False|On|Off"});
+        }
+        context = std::make_unique<AppContext>(dir.path());
+        main = std::make_unique<frmMain>(*context, nullptr, false);
+    }
+    ~Program() {
+        main.reset();
+        processDeferredDeletes();
+    }
+    // Starts up and opens a small zone 30 through the start window's Open.
+    AreaPaths startWithZone() {
+        const AreaPaths paths = writeSmallZone(dir.path(), "areas", 30, "The Town");
+        main->startUp();
+        main->startWindow()->setZoneFiles(paths);
+        main->startWindow()->FilesOpenClick();
+        processDeferredDeletes();
+        return paths;
+    }
+
+    TempDir dir;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<frmMain> main;
+};
+
+QSettings placementStore() {
+    return QSettings(QStringLiteral("Quarven"), QStringLiteral("Quarven"));
+}
+
+qreal dpiX(const QWidget& widget) {
+    return widget.screen()->logicalDotsPerInchX();
+}
+
+} // namespace
+
+class MainWindowTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init() {
+        clearUserSettings();
+        resetProgramEnding();
+    }
+
+    void firstRunYesWritesFalseOnOn();
+    void firstRunNoWritesTrueOnOn();
+    void firstRunQuestionComesAfterTheRecoveryQuestion();
+    void optionsLineWithoutBarIsAskedAgainAndRewritten();
+    void optionsLineSetsTheCheckMarks();
+    void menuEntriesHaveTheirTextsInOrder();
+    void newOpenHasCtrlN();
+    void areaSimulatorHasNoVisibleEntry();
+    void statusBarShowsStatusAndTime();
+    void placementDefaultsAreConvertedFromTwips();
+    void placementSavedOnCloseInTwips();
+    void minimisedWindowSavesNoPlacement();
+    void newOpenWithoutChangesShowsTheStartWindow();
+    void newOpenCancelledKeepsTheEditorAndDeletesTheMarker();
+    void exitCancelledInAnEditorKeepsTheProgramRunning();
+    void exitWithoutChangesSavesPlacementAndAllowsCleanUp();
+    void reloadOfAnOpenEditorKeepsItsWorkingCopy();
+    void reloadOfAClosedEditorOpensItAgain();
+    void saveWritesTheWorkingCopiesOverTheAreaFiles();
+    void saveReportsEachFileThatCouldNotBeWritten();
+    void confirmOnDeleteToggleRewritesTheOptionsLine();
+    void windowMenuListsTheChildrenWithTheActiveChecked();
+    void tileHorizontalStacksAndTileVerticalSetsSideBySide();
+    void aboutShowsTitleAndVersionModally();
+};
+
+void MainWindowTest::firstRunYesWritesFalseOnOn() {
+    ScriptedPrompter prompter;
+    Program program(false);
+    prompter.answers = {Prompter::Answer::Yes};
+    program.main->startUp();
+    QCOMPARE(prompter.questions, QStringList{kRestrictQuestion});
+    QCOMPARE(program.dir.read("Quarven.ini"), std::string("False|On|On\r\n"));
+    QVERIFY(!program.context->settings.restrictFlags);
+    QVERIFY(program.context->settings.confirmDelete);
+    QVERIFY(program.context->settings.updateCheck);
+    QVERIFY(program.main->isVisible());
+}
+
+void MainWindowTest::firstRunNoWritesTrueOnOn() {
+    ScriptedPrompter prompter;
+    Program program(false);
+    prompter.answers = {Prompter::Answer::No};
+    program.main->startUp();
+    QCOMPARE(program.dir.read("Quarven.ini"), std::string("True|On|On\r\n"));
+    QVERIFY(program.context->settings.restrictFlags);
+}
+
+void MainWindowTest::firstRunQuestionComesAfterTheRecoveryQuestion() {
+    ScriptedPrompter prompter;
+    Program program(false);
+    const AreaPaths paths = writeSmallZone(program.dir.path(), "areas", 30, "The Town");
+    program.dir.writeLines("Temp.dat", {paths[0], paths[1], paths[2], paths[3]});
+    prompter.answers = {Prompter::Answer::No, Prompter::Answer::Yes};
+    program.main->startUp();
+    QCOMPARE(
+        prompter.questions,
+        (QStringList{QStringLiteral(
+                         "Program did not close properly last time do you wish to try to recover your data?"),
+                     kRestrictQuestion}));
+    QCOMPARE(program.dir.read("Quarven.ini"), std::string("False|On|On\r\n"));
+}
+
+void MainWindowTest::optionsLineWithoutBarIsAskedAgainAndRewritten() {
+    ScriptedPrompter prompter;
+    Program program(false);
+    program.dir.writeLines("Quarven.ini", {"True", "30 - The Town", "/a.wld", "/a.mob", "/a.obj", "/a.zon"});
+    prompter.answers = {Prompter::Answer::Yes};
+    program.main->startUp();
+    QCOMPARE(prompter.questions, QStringList{kRestrictQuestion});
+    QCOMPARE(program.dir.read("Quarven.ini"), std::string("False|On|On\r\n"));
+}
+
+void MainWindowTest::optionsLineSetsTheCheckMarks() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.dir.writeLines("Quarven.ini", {"True|Off|Off"});
+    program.main->startUp();
+    QVERIFY(prompter.questions.isEmpty());
+    QVERIFY(!program.main->action(QStringLiteral("mnuConfirmDelete"))->isChecked());
+    QVERIFY(!program.main->action(QStringLiteral("mnuUpdateCheck"))->isChecked());
+    QVERIFY(program.context->settings.restrictFlags);
+}
+
+void MainWindowTest::menuEntriesHaveTheirTextsInOrder() {
+    ScriptedPrompter prompter;
+    Program program;
+    auto texts = [](const QList<QAction*>& actions) {
+        QStringList list;
+        for (const QAction* action : actions) {
+            list << (action->isSeparator() ? QStringLiteral("-") : action->text());
+        }
+        return list;
+    };
+    const QList<QAction*> menus = program.main->menuBar()->actions();
+    QCOMPARE(texts(menus), (QStringList{QStringLiteral("&File"), QStringLiteral("&Tools"),
+                                        QStringLiteral("&Window"), QStringLiteral("&Help")}));
+    QCOMPARE(texts(menus[0]->menu()->actions()),
+             (QStringList{QStringLiteral("&New/Open..."), QStringLiteral("-"), QStringLiteral("&Save"),
+                          QStringLiteral("Save &As..."), QStringLiteral("-"), QStringLiteral("Reload World"),
+                          QStringLiteral("Reload Mob"), QStringLiteral("Reload Object"),
+                          QStringLiteral("Reload Zone"), QStringLiteral("-"), QStringLiteral("&Options"),
+                          QStringLiteral("-"), QStringLiteral("&Print..."), QStringLiteral("Expo&rt..."),
+                          QStringLiteral("-"), QStringLiteral("E&xit")}));
+    QCOMPARE(texts(program.main->action(QStringLiteral("mnuOptions"))->menu()->actions()),
+             (QStringList{QStringLiteral("Confirm on delete"),
+                          QStringLiteral("Show version update check on startup.")}));
+    QVERIFY(program.main->action(QStringLiteral("mnuConfirmDelete"))->isChecked());
+    QVERIFY(program.main->action(QStringLiteral("mnuUpdateCheck"))->isChecked());
+    QStringList tools;
+    for (QAction* action : menus[1]->menu()->actions()) {
+        if (action->isVisible()) {
+            tools << action->text();
+        }
+    }
+    QCOMPARE(tools, (QStringList{QStringLiteral("Clone &Room"), QStringLiteral("Clone &Mob"),
+                                 QStringLiteral("Clone &Object")}));
+    emit menus[2]->menu()->aboutToShow();
+    QCOMPARE(texts(menus[2]->menu()->actions()),
+             (QStringList{QStringLiteral("&Cascade"), QStringLiteral("Tile &Horizontal"),
+                          QStringLiteral("Tile &Vertical")}));
+    QCOMPARE(texts(menus[3]->menu()->actions()), QStringList{QStringLiteral("&About ")});
+}
+
+void MainWindowTest::newOpenHasCtrlN() {
+    ScriptedPrompter prompter;
+    Program program;
+    QCOMPARE(program.main->action(QStringLiteral("mnuNewOpen"))->shortcut(),
+             QKeySequence(Qt::CTRL | Qt::Key_N));
+}
+
+void MainWindowTest::areaSimulatorHasNoVisibleEntry() {
+    ScriptedPrompter prompter;
+    Program program;
+    QAction* simulator = program.main->action(QStringLiteral("mnuSimulator"));
+    QVERIFY(simulator);
+    QVERIFY(!simulator->isVisible());
+    QVERIFY(!simulator->isEnabled());
+}
+
+void MainWindowTest::statusBarShowsStatusAndTime() {
+    ScriptedPrompter prompter;
+    Program program;
+    QCOMPARE(program.main->statusPanel()->text(), QStringLiteral("Status"));
+    QVERIFY(!program.main->clockPanel()->text().isEmpty());
+}
+
+void MainWindowTest::placementDefaultsAreConvertedFromTwips() {
+    ScriptedPrompter prompter;
+    Program program;
+    {
+        QSettings settings = placementStore();
+        settings.setValue(QStringLiteral("Settings/MainLeft"), QStringLiteral("1500"));
+        settings.setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("not a number"));
+        settings.setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("9000"));
+    }
+    program.main->startUp();
+    const qreal dpi = dpiX(*program.main);
+    QCOMPARE(program.main->pos().x(), frmMain::twipsToPixels(1500, dpi));
+    QCOMPARE(program.main->pos().y(),
+             frmMain::twipsToPixels(1000, program.main->screen()->logicalDotsPerInchY()));
+    QCOMPARE(program.main->width(), frmMain::twipsToPixels(9000, dpi));
+    QCOMPARE(program.main->height(),
+             frmMain::twipsToPixels(6500, program.main->screen()->logicalDotsPerInchY()));
+}
+
+void MainWindowTest::placementSavedOnCloseInTwips() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    program.main->move(30, 40);
+    program.main->resize(720, 480);
+    QVERIFY(program.main->close());
+    const qreal x = dpiX(*program.main);
+    const qreal y = program.main->screen()->logicalDotsPerInchY();
+    QSettings settings = placementStore();
+    QCOMPARE(settings.value(QStringLiteral("Settings/MainLeft")).toString(),
+             QString::number(frmMain::pixelsToTwips(program.main->pos().x(), x)));
+    QCOMPARE(settings.value(QStringLiteral("Settings/MainTop")).toString(),
+             QString::number(frmMain::pixelsToTwips(program.main->pos().y(), y)));
+    QCOMPARE(settings.value(QStringLiteral("Settings/MainWidth")).toString(),
+             QString::number(frmMain::pixelsToTwips(720, x)));
+    QCOMPARE(settings.value(QStringLiteral("Settings/MainHeight")).toString(),
+             QString::number(frmMain::pixelsToTwips(480, y)));
+    QCOMPARE(frmMain::pixelsToTwips(96, 96.0), 1440);
+}
+
+void MainWindowTest::minimisedWindowSavesNoPlacement() {
+    ScriptedPrompter prompter;
+    Program program;
+    {
+        QSettings settings = placementStore();
+        settings.setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("7777"));
+    }
+    program.startWithZone();
+    program.main->resize(500, 400);
+    program.main->showMinimized();
+    QTRY_VERIFY(program.main->isMinimized());
+    QVERIFY(program.main->close());
+    QSettings settings = placementStore();
+    QCOMPARE(settings.value(QStringLiteral("Settings/MainWidth")).toString(), QStringLiteral("7777"));
+    QVERIFY(!settings.contains(QStringLiteral("Settings/MainHeight")));
+}
+
+void MainWindowTest::newOpenWithoutChangesShowsTheStartWindow() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    QVERIFY(program.main->editor(AreaKind::World));
+    program.main->action(QStringLiteral("mnuNewOpen"))->trigger();
+    QVERIFY(prompter.questions.isEmpty());
+    QVERIFY(!program.main->editor(AreaKind::World));
+    QVERIFY(program.main->startWindow());
+    QVERIFY(!std::filesystem::exists(program.dir.file("Temp.dat")));
+    QVERIFY(!program.main->action(QStringLiteral("mnuSave"))->isEnabled());
+}
+
+void MainWindowTest::newOpenCancelledKeepsTheEditorAndDeletesTheMarker() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    EditorWindow* rooms = program.main->editor(AreaKind::World);
+    QVERIFY(rooms);
+    const std::string workingCopy = program.context->zone.workingPath(AreaKind::World);
+    program.dir.write("areas/30.wtp", readBytes(workingCopy) + "changed\r\n");
+    prompter.answers = {Prompter::Answer::Cancel};
+    program.main->NewOpen();
+    QCOMPARE(prompter.questions, QStringList{kWorldQuestion});
+    QCOMPARE(program.main->editor(AreaKind::World), rooms);
+    QVERIFY(!program.main->startWindow());
+    QVERIFY(program.context->zone.cancel);
+    QVERIFY(!std::filesystem::exists(program.dir.file("Temp.dat")));
+    QVERIFY(program.main->action(QStringLiteral("mnuSave"))->isEnabled());
+}
+
+void MainWindowTest::exitCancelledInAnEditorKeepsTheProgramRunning() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    const std::string workingCopy = program.context->zone.workingPath(AreaKind::World);
+    program.dir.write("areas/30.wtp", readBytes(workingCopy) + "changed\r\n");
+    prompter.answers = {Prompter::Answer::Cancel};
+    program.main->action(QStringLiteral("mnuExit"))->trigger();
+    QVERIFY(program.main->isVisible());
+    QVERIFY(program.main->editor(AreaKind::World));
+    QVERIFY(!program.main->cleanUpDue());
+    QVERIFY(!placementStore().contains(QStringLiteral("Settings/MainLeft")));
+}
+
+void MainWindowTest::exitWithoutChangesSavesPlacementAndAllowsCleanUp() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    program.main->action(QStringLiteral("mnuExit"))->trigger();
+    QVERIFY(prompter.questions.isEmpty());
+    QVERIFY(!program.main->isVisible());
+    QVERIFY(program.main->cleanUpDue());
+    QVERIFY(!program.main->endedWithoutZone());
+    QVERIFY(placementStore().contains(QStringLiteral("Settings/MainLeft")));
+}
+
+void MainWindowTest::reloadOfAnOpenEditorKeepsItsWorkingCopy() {
+    ScriptedPrompter prompter;
+    Program program;
+    const AreaPaths paths = program.startWithZone();
+    EditorWindow* rooms = program.main->editor(AreaKind::World);
+    const std::string workingCopy = readBytes(program.context->zone.workingPath(AreaKind::World));
+    program.dir.write("areas/30.wld", "#3000\r\nOther~\r\n~\r\n30 0 0\r\nS\r\n#9999\r\n$~\r\n");
+    program.main->action(QStringLiteral("mnuReloadWorld"))->trigger();
+    QCOMPARE(program.main->editor(AreaKind::World), rooms);
+    QCOMPARE(readBytes(program.context->zone.workingPath(AreaKind::World)), workingCopy);
+    Q_UNUSED(paths);
+}
+
+void MainWindowTest::reloadOfAClosedEditorOpensItAgain() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    program.main->mdiArea()->subWindowList().first()->close();
+    processDeferredDeletes();
+    QVERIFY(!program.main->editor(AreaKind::World));
+    program.main->action(QStringLiteral("mnuReloadWorld"))->trigger();
+    QVERIFY(program.main->editor(AreaKind::World));
+    QVERIFY(std::filesystem::exists(program.context->zone.workingPath(AreaKind::World)));
+    // Editors that do not exist yet are no-ops.
+    program.main->action(QStringLiteral("mnuReloadMob"))->trigger();
+    QCOMPARE(program.main->openEditors().size(), 1);
+}
+
+void MainWindowTest::saveWritesTheWorkingCopiesOverTheAreaFiles() {
+    ScriptedPrompter prompter;
+    Program program;
+    const AreaPaths paths = program.startWithZone();
+    const std::string edited = readBytes(program.context->zone.workingPath(AreaKind::World));
+    const std::string changed =
+        edited.substr(0, edited.find("#9999")) + "#3001\r\nSecond~\r\n~\r\n30 0 0\r\nS\r\n#9999\r\n$~\r\n";
+    program.dir.write("areas/30.wtp", changed);
+    program.main->action(QStringLiteral("mnuSave"))->trigger();
+    QVERIFY(prompter.errors.isEmpty());
+    QCOMPARE(readBytes(paths[0]), changed);
+    QVERIFY(std::filesystem::exists(program.context->zone.workingPath(AreaKind::World)));
+}
+
+void MainWindowTest::saveReportsEachFileThatCouldNotBeWritten() {
+    ScriptedPrompter prompter;
+    Program program;
+    const AreaPaths paths = program.startWithZone();
+    // A directory (not empty) where the world file was: it cannot be replaced by a file.
+    std::filesystem::remove(paths[0]);
+    std::filesystem::create_directories(paths[0] + "/inside");
+    program.main->Save();
+    QCOMPARE(prompter.errors.size(), 1);
+    QVERIFY2(prompter.errors.first().startsWith(qt(paths[0])), qPrintable(prompter.errors.first()));
+    QVERIFY(std::filesystem::is_directory(paths[0] + "/inside"));
+}
+
+void MainWindowTest::confirmOnDeleteToggleRewritesTheOptionsLine() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.dir.writeLines("Quarven.ini",
+                           {"False|On|On", "30 - The Town", "/a.wld", "/a.mob", "/a.obj", "/a.zon"});
+    program.main->startUp();
+    QAction* confirm = program.main->action(QStringLiteral("mnuConfirmDelete"));
+    confirm->trigger();
+    QVERIFY(!confirm->isChecked());
+    QVERIFY(!program.context->settings.confirmDelete);
+    QCOMPARE(program.dir.read("Quarven.ini"),
+             std::string("False|Off|On\r\n30 - The Town\r\n/a.wld\r\n/a.mob\r\n/a.obj\r\n/a.zon\r\n"));
+    program.main->action(QStringLiteral("mnuUpdateCheck"))->trigger();
+    confirm->trigger();
+    QCOMPARE(program.dir.read("Quarven.ini"),
+             std::string("False|On|Off\r\n30 - The Town\r\n/a.wld\r\n/a.mob\r\n/a.obj\r\n/a.zon\r\n"));
+}
+
+void MainWindowTest::windowMenuListsTheChildrenWithTheActiveChecked() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    auto* extra = new QWidget;
+    extra->setWindowTitle(QStringLiteral("Other & Co"));
+    QMdiSubWindow* second = program.main->mdiArea()->addSubWindow(extra);
+    second->show();
+    program.main->mdiArea()->setActiveSubWindow(second);
+    QMenu* menu = program.main->windowMenu();
+    emit menu->aboutToShow();
+    QStringList entries;
+    QStringList checked;
+    for (QAction* action : menu->actions()) {
+        if (action->objectName() == QStringLiteral("mnuWindowList")) {
+            entries << action->text();
+            if (action->isChecked()) {
+                checked << action->text();
+            }
+        }
+    }
+    QCOMPARE(entries.size(), 2);
+    QVERIFY(entries[0].startsWith(QStringLiteral("&1 World - ")));
+    QCOMPARE(entries[1], QStringLiteral("&2 Other && Co"));
+    QCOMPARE(checked, QStringList{entries[1]});
+}
+
+void MainWindowTest::tileHorizontalStacksAndTileVerticalSetsSideBySide() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    program.main->resize(900, 700);
+    QList<QMdiSubWindow*> children;
+    for (int i = 0; i < 2; ++i) {
+        QMdiSubWindow* child = program.main->mdiArea()->addSubWindow(new QWidget);
+        child->show();
+        children << child;
+    }
+    children.prepend(program.main->mdiArea()->subWindowList(QMdiArea::CreationOrder).first());
+    const QRect area = program.main->mdiArea()->viewport()->rect();
+
+    program.main->action(QStringLiteral("mnuTileHorizontal"))->trigger();
+    for (int i = 0; i < children.size(); ++i) {
+        const QRect r = children[i]->geometry();
+        QCOMPARE(r.left(), area.left());
+        QCOMPARE(r.width(), area.width());
+        QCOMPARE(r.top(), area.top() + area.height() * i / 3);
+    }
+
+    program.main->action(QStringLiteral("mnuTileVertical"))->trigger();
+    for (int i = 0; i < children.size(); ++i) {
+        const QRect r = children[i]->geometry();
+        QCOMPARE(r.top(), area.top());
+        QCOMPARE(r.height(), area.height());
+        QCOMPARE(r.left(), area.left() + area.width() * i / 3);
+    }
+}
+
+void MainWindowTest::aboutShowsTitleAndVersionModally() {
+    ScriptedPrompter prompter;
+    Program program;
+    QString title;
+    QString version;
+    bool modal = false;
+    bool sysInfoMatchesTool = false;
+    prompter.dialogs.push_back([&](QDialog& dialog) {
+        auto& about = dynamic_cast<frmAbout&>(dialog);
+        title = about.windowTitle();
+        version = about.findChild<QLabel*>(QStringLiteral("lblVersion"))->text();
+        modal = about.isModal();
+        sysInfoMatchesTool = about.SysInfoButton->isEnabled() == !frmAbout::systemInfoTool().isEmpty();
+        QTest::mouseClick(about.OKButton, Qt::LeftButton);
+        return about.result();
+    });
+    program.main->action(QStringLiteral("mnuAbout"))->trigger();
+    QVERIFY(prompter.dialogs.empty());
+    QCOMPARE(title, QStringLiteral("About Quarven"));
+    QCOMPARE(version, QStringLiteral("Version 1.1.1"));
+    QVERIFY(modal);
+    QVERIFY(sysInfoMatchesTool);
+}
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    quarven::test::isolateUserSettings();
+    QApplication app(argc, argv);
+    MainWindowTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "MainWindowTest.moc"
