@@ -81,15 +81,19 @@ Lines roomLines(const Lines& file, const std::string& number) {
 
 // A program directory with the default definition files and zone 30's world file.
 struct WorldFixture {
-    explicit WorldFixture(const Lines& world, long long zoneNumber = 30) : context(dir.path()) {
+    explicit WorldFixture(const Lines& world, long long zoneNumber = 30, bool load = true)
+        : context(dir.path()) {
         dir.installDefaultDefs();
         context.zone.zoneNumber = zoneNumber;
         context.zone.zoneName = "Test Zone";
         context.zone.areaPaths = {dir.writeLines("zone/30.wld", world), dir.file("zone/30.mob"),
                                   dir.file("zone/30.obj"), dir.file("zone/30.zon")};
         window = std::make_unique<frmWorld>(context);
-        window->Load();
+        if (load) {
+            window->Load();
+        }
     }
+    ~WorldFixture() { resetProgramEnding(); }
 
     template <typename T> T* child(const char* name) const {
         return window->findChild<T*>(QString::fromLatin1(name));
@@ -153,6 +157,9 @@ private slots:
     void removingAnExtraDescriptionAlwaysAsks();
     void anUnreadableRoomLeavesTheFormEmpty();
     void closingAfterAnEditAsksToSave();
+    void missingWorldFileIsReportedAndTheWindowStaysEmpty();
+    void missingTerrainFileEndsTheProgram();
+    void unknownTerrainValueEndsTheProgram();
     void screenshot();
 };
 
@@ -516,6 +523,43 @@ void RoomEditorTest::closingAfterAnEditAsksToSave() {
     QCOMPARE(roomLines(readLines(f.context.zone.areaPath(AreaKind::World)).value_or(Lines()), "3000")[1],
              std::string("Changed~"));
     QVERIFY(f.prompter.errors.isEmpty());
+}
+
+void RoomEditorTest::missingWorldFileIsReportedAndTheWindowStaysEmpty() {
+    WorldFixture f(threeRooms(), 30, false);
+    std::filesystem::remove(f.context.zone.areaPath(AreaKind::World));
+    f.window->Load();
+    QCOMPARE(f.prompter.errors,
+             QStringList({QString::fromStdString(f.context.zone.areaPath(AreaKind::World)) +
+                          QStringLiteral(" is missing or has been moved.")}));
+    QVERIFY(f.context.zone.abort);
+    QCOMPARE(f.window->windowTitle(), QStringLiteral("World"));
+    QCOMPARE(f.listTexts(), QStringList());
+    f.child<QPushButton>("RoomAdd")->click(); // nothing to add to
+    QVERIFY(!std::filesystem::exists(f.dir.file("zone/30.wtp")));
+    QVERIFY(f.window->close()); // no question while the abort flag is set
+}
+
+void RoomEditorTest::missingTerrainFileEndsTheProgram() {
+    WorldFixture f(threeRooms(), 30, false);
+    std::filesystem::remove(f.dir.file("def/WorldTerrain.def"));
+    f.window->Load();
+    QCOMPARE(f.prompter.errors,
+             QStringList({QStringLiteral("Def file WorldTerrain.def is missing! Please reinstall")}));
+    QVERIFY(programEnding());
+}
+
+void RoomEditorTest::unknownTerrainValueEndsTheProgram() {
+    Lines world = threeRooms();
+    world[26] = "30 0 99"; // room 3003's terrain
+    WorldFixture f(world);
+    QVERIFY(!programEnding());
+    f.child<QListWidget>("RoomList")->setCurrentRow(2);
+    QCOMPARE(f.prompter.errors.size(), 1);
+    QVERIFY(f.prompter.errors.first().contains(QStringLiteral("WorldTerrain.def")));
+    QVERIFY(programEnding());
+    f.window->RunUpdate(); // nothing is written once the program is ending
+    QCOMPARE(f.workingLines(), world);
 }
 
 void RoomEditorTest::screenshot() {
