@@ -155,6 +155,8 @@ private slots:
     void longDescriptionIsReflowed();
     void doorFlagsComeFromThePicker();
     void roomFiveIsNotMistakenForRoomFifty();
+    void notListedKeyLeftEmptyIsWrittenAsNoKey();
+    void screenshot();
 };
 
 void ExitEditorTest::opensWithTheExitOfItsDirection() {
@@ -352,6 +354,29 @@ void ExitEditorTest::roomFiveIsNotMistakenForRoomFifty() {
     QCOMPARE(f.child<QListWidget>("RoomList")->currentRow(), 0);
     QCOMPARE(roomLines(f.workingLines(), "5"),
              Lines({"#5", "Five~", "", "~", "0 0 0", "D3", "~", "~", "0 -1 50", "S"}));
+}
+
+void ExitEditorTest::notListedKeyLeftEmptyIsWrittenAsNoKey() {
+    WorldFixture f(worldLines());
+    f.editExit(0, [&](QDialog& dialog) {
+        choose(field<QComboBox>(dialog, "KeyVal"), QStringLiteral("Not Listed"));
+        QCOMPARE(field<QLineEdit>(dialog, "KeyValText")->text(), QString());
+        press(dialog, "OKButton");
+    });
+    // An empty key would leave the numbers line one field short.
+    QCOMPARE(roomLines(f.workingLines(), "3000")[9], std::string("1 -1 3001"));
+}
+
+void ExitEditorTest::screenshot() {
+    const QByteArray target = qgetenv("QUARVEN_SCREENSHOT");
+    if (target.isEmpty()) {
+        QSKIP("set QUARVEN_SCREENSHOT to a PNG path to take a picture of the dialog");
+    }
+    WorldFixture f(worldLines());
+    frmExit dialog(*f.window, 0, f.window.get());
+    dialog.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+    QVERIFY(dialog.grab().save(QString::fromLocal8Bit(target)));
 }
 
 int main(int argc, char** argv) {
