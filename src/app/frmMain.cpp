@@ -321,8 +321,31 @@ void frmMain::startUp(frmSplash* splash) {
         return;
     }
     ReadOptions();
+    makeRoomForStartWindow();
     show();
     ArrangeCascade();
+}
+
+void frmMain::makeRoomForStartWindow() {
+    if (!m_start || m_start->isHidden() || isMaximized() || isFullScreen()) {
+        return;
+    }
+    const int frame = 2 * m_mdi->frameWidth() + 8;
+    QSize wanted = size().expandedTo(
+        QSize(m_start->width() + frame,
+              m_start->height() + frame + menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
+    const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
+    if (where) {
+        const QRect available = where->availableGeometry();
+        wanted = wanted.boundedTo(available.size() - QSize(16, 48));
+        QPoint topLeft = pos();
+        topLeft.setX(qMin(topLeft.x(), available.right() - wanted.width() - 8));
+        topLeft.setY(qMin(topLeft.y(), available.bottom() - wanted.height() - 40));
+        move(qMax(topLeft.x(), available.left()), qMax(topLeft.y(), available.top()));
+    }
+    if (wanted != size()) {
+        resize(wanted);
+    }
 }
 
 void frmMain::setCommandLineZone(const AreaPaths& paths) {
@@ -507,6 +530,7 @@ void frmMain::NewOpen() {
         return;
     }
     showStartWindow();
+    makeRoomForStartWindow();
     ArrangeCascade();
 }
 

@@ -85,7 +85,7 @@ frmStartup::frmStartup(AppContext& context, frmMain& main, bool liveWebView, QWi
         Openfile[i] = new QLineEdit(existing);
         Openfile[i]->setObjectName(QStringLiteral("Openfile(%1)").arg(i));
         Openfile[i]->setReadOnly(true);
-        Openfile[i]->setMinimumWidth(220);
+        Openfile[i]->setMinimumWidth(200);
         caption->setBuddy(Openfile[i]);
         OpenFilecmd[i] = new QPushButton(QStringLiteral("..."), existing);
         OpenFilecmd[i]->setObjectName(QStringLiteral("OpenFilecmd(%1)").arg(i));
@@ -146,12 +146,12 @@ frmStartup::frmStartup(AppContext& context, frmMain& main, bool liveWebView, QWi
     if (liveWebView) {
         WebBrowser1 = new QWebEngineView(updates);
         WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-        WebBrowser1->setMinimumSize(320, 180);
+        WebBrowser1->setMinimumSize(300, 170);
         updatesLayout->addWidget(WebBrowser1);
     } else {
         PagePlaceholder = new QLabel(updates);
         PagePlaceholder->setObjectName(QStringLiteral("WebBrowser1"));
-        PagePlaceholder->setMinimumSize(320, 180);
+        PagePlaceholder->setMinimumSize(300, 170);
         PagePlaceholder->setWordWrap(true);
         PagePlaceholder->setAlignment(Qt::AlignCenter);
         updatesLayout->addWidget(PagePlaceholder);

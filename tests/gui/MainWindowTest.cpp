@@ -12,6 +12,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QMenu>
@@ -107,6 +108,8 @@ private slots:
     void windowMenuListsTheChildrenWithTheActiveChecked();
     void tileHorizontalStacksAndTileVerticalSetsSideBySide();
     void aboutShowsTitleAndVersionModally();
+    void commandLineZoneOpensWithoutStartWindow();
+    void commandLineZoneFailingTheCheckFallsBackToTheStartWindow();
 };
 
 void MainWindowTest::firstRunYesWritesFalseOnOn() {
@@ -239,7 +242,7 @@ void MainWindowTest::placementDefaultsAreConvertedFromTwips() {
         settings.setValue(QStringLiteral("Settings/MainTop"), QStringLiteral("not a number"));
         settings.setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("9000"));
     }
-    program.main->startUp();
+    program.main->Load();
     const qreal dpi = dpiX(*program.main);
     QCOMPARE(program.main->pos().x(), frmMain::twipsToPixels(1500, dpi));
     QCOMPARE(program.main->pos().y(),
@@ -497,6 +500,36 @@ void MainWindowTest::aboutShowsTitleAndVersionModally() {
     QCOMPARE(version, QStringLiteral("Version 1.1.1"));
     QVERIFY(modal);
     QVERIFY(sysInfoMatchesTool);
+}
+
+void MainWindowTest::commandLineZoneOpensWithoutStartWindow() {
+    ScriptedPrompter prompter;
+    Program program;
+    const AreaPaths paths = writeSmallZone(program.dir.path(), "areas", 30, "The Town");
+    program.main->setCommandLineZone(paths);
+    program.main->startUp();
+    processDeferredDeletes();
+    QVERIFY(prompter.errors.isEmpty());
+    QVERIFY(!program.main->startWindow());
+    QVERIFY(program.main->editor(AreaKind::World));
+    QVERIFY(program.main->action(QStringLiteral("mnuSave"))->isEnabled());
+    QCOMPARE(program.dir.read("Temp.dat"),
+             paths[0] + "\r\n" + paths[1] + "\r\n" + paths[2] + "\r\n" + paths[3] + "\r\n");
+    QVERIFY(program.dir.read("Quarven.ini").rfind("False|On|Off\r\n30 - The Town\r\n", 0) == 0);
+}
+
+void MainWindowTest::commandLineZoneFailingTheCheckFallsBackToTheStartWindow() {
+    ScriptedPrompter prompter;
+    Program program;
+    AreaPaths paths = writeSmallZone(program.dir.path(), "a", 30, "The Town");
+    paths[3] = writeSmallZone(program.dir.path(), "b", 31, "Elsewhere")[3];
+    program.main->setCommandLineZone(paths);
+    program.main->startUp();
+    QCOMPARE(prompter.errors,
+             QStringList{QStringLiteral("1 or more files selected are invalid or the wrong zone!")});
+    QVERIFY(program.main->startWindow());
+    QCOMPARE(program.main->startWindow()->Openfile[3]->text(), qt(paths[3]));
+    QVERIFY(!program.main->editor(AreaKind::World));
 }
 
 int main(int argc, char** argv) {
