@@ -321,19 +321,20 @@ void frmMain::startUp(frmSplash* splash) {
         return;
     }
     ReadOptions();
-    makeRoomForStartWindow();
+    makeRoomFor(m_start);
     show();
     ArrangeCascade();
 }
 
-void frmMain::makeRoomForStartWindow() {
-    if (!m_start || m_start->isHidden() || isMaximized() || isFullScreen()) {
+void frmMain::makeRoomFor(QWidget* child) {
+    if (!child || child->isHidden() || isMaximized() || isFullScreen()) {
         return;
     }
+    const QSize needed = child->size().expandedTo(child->sizeHint());
     const int frame = 2 * m_mdi->frameWidth() + 8;
     QSize wanted = size().expandedTo(
-        QSize(m_start->width() + frame,
-              m_start->height() + frame + menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
+        QSize(needed.width() + frame,
+              needed.height() + frame + menuBar()->sizeHint().height() + statusBar()->sizeHint().height()));
     const QScreen* where = screen() ? screen() : QGuiApplication::primaryScreen();
     if (where) {
         const QRect available = where->availableGeometry();
@@ -488,7 +489,12 @@ bool frmMain::openZoneEditors() {
             return false;
         }
     }
-    return !m_context.zone.abort;
+    if (m_context.zone.abort) {
+        return false;
+    }
+    // The first editor shows the most; the window grows to hold it when it is smaller.
+    makeRoomFor(subWindowOf(AreaKind::World));
+    return true;
 }
 
 bool frmMain::closeEditor(AreaKind kind) {
@@ -530,7 +536,7 @@ void frmMain::NewOpen() {
         return;
     }
     showStartWindow();
-    makeRoomForStartWindow();
+    makeRoomFor(m_start);
     ArrangeCascade();
 }
 

@@ -124,8 +124,8 @@ private:
     void createMenus();
     void createStatusBar();
     void showStartWindow();
-    // Grows the window (within the screen) so that the start window fits in the child area.
-    void makeRoomForStartWindow();
+    // Grows the window (within the screen) so that the child fits in the child area.
+    void makeRoomFor(QWidget* child);
     QMdiSubWindow* subWindowOf(AreaKind kind) const;
     bool closeEditor(AreaKind kind);
     void rebuildWindowMenu();
