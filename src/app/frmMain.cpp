@@ -531,10 +531,11 @@ void frmMain::NewOpen() {
     for (AreaKind kind : {AreaKind::World, AreaKind::Object, AreaKind::Mob, AreaKind::Zone}) {
         closeEditor(kind);
     }
-    RemoveRecoveryMarker(m_context.programDir);
     if (m_context.zone.cancel) {
+        // The zone stays open with unsaved work: keep Temp.dat so that a crash can still be recovered.
         return;
     }
+    RemoveRecoveryMarker(m_context.programDir);
     showStartWindow();
     makeRoomFor(m_start);
     ArrangeCascade();

@@ -1,10 +1,12 @@
 #include "app/AppContext.h"
+#include "app/QtApplication.h"
 #include "app/QtEditorWindow.h"
 #include "app/QtFatal.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/frmStartup.h"
 #include "gui/GuiTestSupport.h"
+#include "store/FatalError.h"
 #include "store/WorkingCopy.h"
 #include "support/TempDir.h"
 
@@ -97,7 +99,7 @@ private slots:
     void placementSavedOnCloseInTwips();
     void minimisedWindowSavesNoPlacement();
     void newOpenWithoutChangesShowsTheStartWindow();
-    void newOpenCancelledKeepsTheEditorAndDeletesTheMarker();
+    void newOpenCancelledKeepsTheEditorAndTheMarker();
     void exitCancelledInAnEditorKeepsTheProgramRunning();
     void exitWithoutChangesSavesPlacementAndAllowsCleanUp();
     void reloadOfAnOpenEditorKeepsItsWorkingCopy();
@@ -110,6 +112,8 @@ private slots:
     void aboutShowsTitleAndVersionModally();
     void commandLineZoneOpensWithoutStartWindow();
     void commandLineZoneFailingTheCheckFallsBackToTheStartWindow();
+    // Last: ending the program leaves the application quitting.
+    void fatalErrorInAnEventHandlerEndsTheProgramWithItsMessage();
 };
 
 void MainWindowTest::firstRunYesWritesFalseOnOn() {
@@ -303,7 +307,7 @@ void MainWindowTest::newOpenWithoutChangesShowsTheStartWindow() {
     QVERIFY(!program.main->action(QStringLiteral("mnuSave"))->isEnabled());
 }
 
-void MainWindowTest::newOpenCancelledKeepsTheEditorAndDeletesTheMarker() {
+void MainWindowTest::newOpenCancelledKeepsTheEditorAndTheMarker() {
     ScriptedPrompter prompter;
     Program program;
     program.startWithZone();
@@ -311,13 +315,15 @@ void MainWindowTest::newOpenCancelledKeepsTheEditorAndDeletesTheMarker() {
     QVERIFY(rooms);
     const std::string workingCopy = program.context->zone.workingPath(AreaKind::World);
     program.dir.write("areas/30.wtp", readBytes(workingCopy) + "changed\r\n");
+    const std::string marker = program.dir.read("Temp.dat");
+    QVERIFY(!marker.empty());
     prompter.answers = {Prompter::Answer::Cancel};
     program.main->NewOpen();
     QCOMPARE(prompter.questions, QStringList{kWorldQuestion});
     QCOMPARE(program.main->editor(AreaKind::World), rooms);
     QVERIFY(!program.main->startWindow());
     QVERIFY(program.context->zone.cancel);
-    QVERIFY(!std::filesystem::exists(program.dir.file("Temp.dat")));
+    QCOMPARE(program.dir.read("Temp.dat"), marker);
     QVERIFY(program.main->action(QStringLiteral("mnuSave"))->isEnabled());
 }
 
@@ -532,12 +538,31 @@ void MainWindowTest::commandLineZoneFailingTheCheckFallsBackToTheStartWindow() {
     QVERIFY(!program.main->editor(AreaKind::World));
 }
 
+void MainWindowTest::fatalErrorInAnEventHandlerEndsTheProgramWithItsMessage() {
+    ScriptedPrompter prompter;
+    class Thrower : public QObject {
+    public:
+        bool event(QEvent* event) override {
+            if (event->type() == QEvent::User) {
+                throw FatalError("Def file WorldTerrain.def is missing! Please reinstall");
+            }
+            return QObject::event(event);
+        }
+    };
+    Thrower thrower;
+    QEvent event(QEvent::User);
+    QCoreApplication::sendEvent(&thrower, &event);
+    QVERIFY(programEnding());
+    QCOMPARE(prompter.errors,
+             QStringList{QStringLiteral("Def file WorldTerrain.def is missing! Please reinstall")});
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     quarven::test::isolateUserSettings();
-    QApplication app(argc, argv);
+    QtApplication app(argc, argv);
     MainWindowTest test;
     return QTest::qExec(&test, argc, argv);
 }

@@ -10,16 +10,18 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QComboBox>
 #include <QFile>
 #include <QGroupBox>
 #include <QLineEdit>
+#include <QListWidget>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QListWidget>
 #include <QPushButton>
 #include <QSettings>
 #include <QSignalSpy>
 #include <QTest>
+#include <QWebEngineView>
 
 #include <filesystem>
 #include <memory>
@@ -43,11 +45,11 @@ QString qt(const std::string& path) {
 
 // One program directory with the default definition files, its context and main window.
 struct Program {
-    Program() {
+    explicit Program(bool liveWebView = false) {
         dir.installDefaultDefs();
         dir.writeLines("Quarven.ini", {"False|On|Off"});
         context = std::make_unique<AppContext>(dir.path());
-        main = std::make_unique<frmMain>(*context, nullptr, false);
+        main = std::make_unique<frmMain>(*context, nullptr, liveWebView);
     }
     ~Program() {
         main.reset();
@@ -123,6 +125,8 @@ private slots:
     void closingStartWindowAtStartUpEndsWithoutSavingPlacement();
     void updatePageFollowsTheOptionsLine_data();
     void updatePageFollowsTheOptionsLine();
+    void webViewIsSentToTheUpdatePage();
+    void unreadableDriveIsReportedAndTheDriveListReset();
 };
 
 void StartWindowTest::startWindowShowsItsGroupsWithTheirCaptions() {
@@ -531,11 +535,36 @@ void StartWindowTest::updatePageFollowsTheOptionsLine() {
     }
 }
 
+void StartWindowTest::webViewIsSentToTheUpdatePage() {
+    ScriptedPrompter prompter;
+    Program program(true);
+    program.main->startUp();
+    frmStartup* start = program.main->startWindow();
+    QVERIFY(start->WebBrowser1);
+    QCOMPARE(start->WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
+    QCOMPARE(start->WebBrowser1->url(), start->pageUrl());
+    QVERIFY(start->pageUrl().isLocalFile());
+}
+
+void StartWindowTest::unreadableDriveIsReportedAndTheDriveListReset() {
+    ScriptedPrompter prompter;
+    TempDir dir;
+    frmDirSel chooser;
+    chooser.setDirectory(qt(dir.path()));
+    const int before = chooser.Drive1->currentIndex();
+    chooser.Drive1->addItem(QStringLiteral("gone"), QStringLiteral("/no-such-volume-here"));
+    chooser.selectDrive(chooser.Drive1->count() - 1);
+    QCOMPARE(prompter.errors, QStringList{QStringLiteral("No disk in drive!")});
+    QCOMPARE(chooser.Drive1->currentIndex(), before);
+    QCOMPARE(chooser.directory(), qt(dir.path()));
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
     }
     quarven::test::isolateUserSettings();
+    QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QApplication app(argc, argv);
     StartWindowTest test;
     return QTest::qExec(&test, argc, argv);
