@@ -40,11 +40,51 @@ std::string localPath(const QString& text) {
     return QFile::encodeName(text).toStdString();
 }
 
+const QCommandLineOption& homeOption() {
+    static const QCommandLineOption option(QStringLiteral("home"),
+                                           QStringLiteral("Keep Quarven.ini, Temp.dat and def/ in DIR."),
+                                           QStringLiteral("DIR"));
+    return option;
+}
+
+void describeOptions(QCommandLineParser& parser) {
+    parser.setApplicationDescription(QStringLiteral("Area editor for the Zarno MUD."));
+    parser.addHelpOption();
+    parser.addVersionOption();
+    parser.addOption(homeOption());
+    parser.addPositionalArgument(
+        QStringLiteral("FILE"),
+        QStringLiteral(
+            "The zone to open: its four area files, or one of them when the others share its name."),
+        QStringLiteral("[FILE...]"));
+}
+
+// --help and --version answer on the terminal, also where there is no display to open.
+void answerInformationOptions(int argc, char* argv[]) {
+    for (int i = 1; i < argc; ++i) {
+        const QByteArray arg(argv[i]);
+        if (arg == "--") {
+            return;
+        }
+        if (arg == "-h" || arg == "--help" || arg == "--help-all" || arg == "-?" || arg == "-v" ||
+            arg == "--version") {
+            QCoreApplication app(argc, argv);
+            QCoreApplication::setApplicationName(QStringLiteral("quarven"));
+            QCoreApplication::setApplicationVersion(quarven::toQt(quarven::VersionText()));
+            QCommandLineParser parser;
+            describeOptions(parser);
+            parser.process(app);
+            return;
+        }
+    }
+}
+
 } // namespace
 
 int main(int argc, char* argv[]) {
     using namespace quarven;
 
+    answerInformationOptions(argc, argv);
     prepareWebEngine();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
     QtApplication app(argc, argv);
@@ -55,22 +95,11 @@ int main(int argc, char* argv[]) {
     QApplication::setWindowIcon(QIcon(frmSplash::logo(64)));
 
     QCommandLineParser parser;
-    parser.setApplicationDescription(QStringLiteral("Area editor for the Zarno MUD."));
-    parser.addHelpOption();
-    parser.addVersionOption();
-    const QCommandLineOption homeOption(QStringLiteral("home"),
-                                        QStringLiteral("Keep Quarven.ini, Temp.dat and def/ in DIR."),
-                                        QStringLiteral("DIR"));
-    parser.addOption(homeOption);
-    parser.addPositionalArgument(
-        QStringLiteral("FILE"),
-        QStringLiteral(
-            "The zone to open: its four area files, or one of them when the others share its name."),
-        QStringLiteral("[FILE...]"));
+    describeOptions(parser);
     parser.process(app);
 
     ProgramDirInputs inputs;
-    inputs.homeArgument = localPath(parser.value(homeOption));
+    inputs.homeArgument = localPath(parser.value(homeOption()));
     inputs.homeEnvironment = qgetenv("QUARVEN_HOME").toStdString();
     inputs.executableDir = localPath(QCoreApplication::applicationDirPath());
     inputs.userDataDir = DefaultUserDataDir();
