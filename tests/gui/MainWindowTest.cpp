@@ -97,6 +97,7 @@ private slots:
     void statusBarShowsStatusAndTime();
     void placementDefaultsAreConvertedFromTwips();
     void placementSavedOnCloseInTwips();
+    void unreadablePlacementStoreGivesTheDefaults();
     void minimisedWindowSavesNoPlacement();
     void newOpenWithoutChangesShowsTheStartWindow();
     void newOpenCancelledKeepsTheEditorAndTheMarker();
@@ -275,6 +276,22 @@ void MainWindowTest::placementSavedOnCloseInTwips() {
     QCOMPARE(settings.value(QStringLiteral("Settings/MainHeight")).toString(),
              QString::number(frmMain::pixelsToTwips(480, y)));
     QCOMPARE(frmMain::pixelsToTwips(96, 96.0), 1440);
+}
+
+void MainWindowTest::unreadablePlacementStoreGivesTheDefaults() {
+    ScriptedPrompter prompter;
+    Program program;
+    const QString store = placementStore().fileName();
+    {
+        QFile file(store);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        file.write(QByteArray("\x00\xff\xfe[Settings\nMainLeft=\x01\x02\n\xff", 24));
+    }
+    program.main->Load();
+    const qreal x = dpiX(*program.main);
+    QCOMPARE(program.main->pos().x(), frmMain::twipsToPixels(1000, x));
+    QCOMPARE(program.main->width(), frmMain::twipsToPixels(6500, x));
+    QFile::remove(store);
 }
 
 void MainWindowTest::minimisedWindowSavesNoPlacement() {
