@@ -26,6 +26,8 @@
 #include <filesystem>
 #include <memory>
 
+#include <unistd.h>
+
 using namespace quarven;
 using namespace quarven::test;
 
@@ -127,6 +129,8 @@ private slots:
     void updatePageFollowsTheOptionsLine();
     void webViewIsSentToTheUpdatePage();
     void unreadableDriveIsReportedAndTheDriveListReset();
+    // Last: ending the program leaves the application quitting.
+    void missingDefinitionFileEndsTheProgramAndKeepsTheMarker();
 };
 
 void StartWindowTest::startWindowShowsItsGroupsWithTheirCaptions() {
@@ -559,9 +563,31 @@ void StartWindowTest::unreadableDriveIsReportedAndTheDriveListReset() {
     QCOMPARE(chooser.directory(), qt(dir.path()));
 }
 
+void StartWindowTest::missingDefinitionFileEndsTheProgramAndKeepsTheMarker() {
+    ScriptedPrompter prompter;
+    Program program;
+    std::filesystem::remove_all(program.dir.file("def"));
+    const AreaPaths paths = writeSmallZone(program.dir.path(), "areas", 30, "The Town");
+    program.main->startUp();
+    program.main->startWindow()->setZoneFiles(paths);
+    QTest::mouseClick(program.main->startWindow()->FilesOpen, Qt::LeftButton);
+    QVERIFY(programEnding());
+    QCOMPARE(prompter.errors.size(), 1);
+    QVERIFY2(prompter.errors.first().contains(QStringLiteral("WorldTerrain.def")),
+             qPrintable(prompter.errors.first()));
+    QVERIFY(!program.dir.read("Temp.dat").empty());
+    QCOMPARE(program.dir.read("Quarven.ini"), std::string("False|On|Off\r\n"));
+}
+
 int main(int argc, char** argv) {
     if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+    }
+    // The web view's renderer will not start as root with its sandbox on.
+    if (geteuid() == 0 && !qgetenv("QTWEBENGINE_CHROMIUM_FLAGS").contains("--no-sandbox")) {
+        qputenv("QTWEBENGINE_CHROMIUM_FLAGS",
+                qgetenv("QTWEBENGINE_CHROMIUM_FLAGS") + " --disable-gpu --no-sandbox");
+        qputenv("QTWEBENGINE_DISABLE_SANDBOX", "1");
     }
     quarven::test::isolateUserSettings();
     QCoreApplication::setAttribute(Qt::AA_ShareOpenGLContexts);
