@@ -61,9 +61,13 @@ std::optional<QString> ScriptedPrompter::inputText(QWidget*, const QString&, con
     if (inputs.empty()) {
         return std::nullopt;
     }
-    auto value = inputs.front();
+    const bool answered = inputs.front().has_value();
+    const QString text = answered ? *inputs.front() : QString();
     inputs.pop_front();
-    return value;
+    if (!answered) {
+        return std::nullopt;
+    }
+    return text;
 }
 
 int ScriptedPrompter::runModal(QDialog& dialog) {
