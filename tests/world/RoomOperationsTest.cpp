@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -38,6 +39,14 @@ struct SuffixCase {
     std::string expected;
 };
 
+void PrintTo(const SuffixCase& c, std::ostream* os) {
+    *os << c.name << " {";
+    for (std::size_t i = 0; i < c.list.size(); ++i) {
+        *os << (i > 0 ? ", " : "") << c.list[i];
+    }
+    *os << "} -> \"" << c.expected << "\"";
+}
+
 class ChooseNewSuffixCases : public ::testing::TestWithParam<SuffixCase> {};
 
 TEST_P(ChooseNewSuffixCases, TakesTheFirstFreeSuffix) {
@@ -61,6 +70,24 @@ struct NumberCase {
     std::string typed;
     NumberCheck expected;
 };
+
+const char* checkName(NumberCheck check) {
+    switch (check) {
+    case NumberCheck::Unchanged:
+        return "Unchanged";
+    case NumberCheck::Invalid:
+        return "Invalid";
+    case NumberCheck::Taken:
+        return "Taken";
+    case NumberCheck::Accepted:
+        return "Accepted";
+    }
+    return "?";
+}
+
+void PrintTo(const NumberCase& c, std::ostream* os) {
+    *os << c.name << " \"" << c.typed << "\" -> " << checkName(c.expected);
+}
 
 class CheckNewNumberCases : public ::testing::TestWithParam<NumberCase> {};
 

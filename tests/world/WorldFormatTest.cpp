@@ -6,6 +6,7 @@
 
 #include <gtest/gtest.h>
 
+#include <ostream>
 #include <string>
 #include <vector>
 
@@ -245,6 +246,11 @@ struct ExitNumbersCase {
     std::string key;
     std::string destination;
 };
+
+void PrintTo(const ExitNumbersCase& c, std::ostream* os) {
+    *os << c.name << " \"" << c.line << "\" -> flags \"" << c.doorFlags << "\", key \"" << c.key
+        << "\", destination \"" << c.destination << "\"";
+}
 
 class ExitNumbersLine : public ::testing::TestWithParam<ExitNumbersCase> {};
 
