@@ -88,6 +88,39 @@ void reportRatio(benchmark::State& state, std::chrono::duration<double> op,
     state.counters["op_us"] = op.count() * 1e6 / iterations;
 }
 
+// Times op against the floor, a plain read of floorFrom written to floorTo, in every iteration.
+// ok(result) judges op's result off the clock; after(result) runs after the floor, off the clock.
+template <typename Op, typename Ok, typename After>
+void timeAgainstFloor(benchmark::State& state, const std::string& floorFrom, const std::string& floorTo,
+                      Op op, Ok ok, After after, const char* failure) {
+    std::chrono::duration<double> opTime{0};
+    std::chrono::duration<double> floor{0};
+    for (auto _ : state) {
+        const auto start = Clock::now();
+        const auto result = op();
+        const auto middle = Clock::now();
+        if (!ok(result)) {
+            state.SkipWithError(failure);
+        }
+        if (!plainReadWrite(floorFrom, floorTo)) {
+            state.SkipWithError("plain read and write failed");
+        }
+        const auto end = Clock::now();
+        after(result);
+        opTime += middle - start;
+        floor += end - middle;
+        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
+    }
+    reportRatio(state, opTime, floor);
+}
+
+template <typename Op, typename Ok>
+void timeAgainstFloor(benchmark::State& state, const std::string& floorFrom, const std::string& floorTo,
+                      Op op, Ok ok, const char* failure) {
+    timeAgainstFloor(
+        state, floorFrom, floorTo, op, ok, [](const auto&) {}, failure);
+}
+
 // Opening the room editor on a full zone: terrain list, working copy, room list.
 void BM_WorldOpenFullZone(benchmark::State& state) {
     BenchZone z;
@@ -97,23 +130,8 @@ void BM_WorldOpenFullZone(benchmark::State& state) {
     }
     const std::string area = z.zone.areaPath(quarven::AreaKind::World);
     const std::string working = z.editor->workingCopy().path();
-    std::chrono::duration<double> op{0};
-    std::chrono::duration<double> floor{0};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        if (!z.open()) {
-            state.SkipWithError("open failed");
-        }
-        const auto middle = Clock::now();
-        if (!plainReadWrite(area, working)) {
-            state.SkipWithError("plain read and write failed");
-        }
-        const auto end = Clock::now();
-        op += middle - start;
-        floor += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-    }
-    reportRatio(state, op, floor);
+    timeAgainstFloor(
+        state, area, working, [&] { return z.open(); }, [](bool opened) { return opened; }, "open failed");
 }
 BENCHMARK(BM_WorldOpenFullZone)->UseManualTime();
 
@@ -130,23 +148,9 @@ void BM_WorldCommitRoom(benchmark::State& state) {
         return;
     }
     const std::string working = z.editor->workingCopy().path();
-    std::chrono::duration<double> op{0};
-    std::chrono::duration<double> floor{0};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        if (!z.editor->Commit(*form).write.ok) {
-            state.SkipWithError("commit failed");
-        }
-        const auto middle = Clock::now();
-        if (!plainReadWrite(working, working)) {
-            state.SkipWithError("plain read and write failed");
-        }
-        const auto end = Clock::now();
-        op += middle - start;
-        floor += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-    }
-    reportRatio(state, op, floor);
+    timeAgainstFloor(
+        state, working, working, [&] { return z.editor->Commit(*form).write.ok; }, [](bool ok) { return ok; },
+        "commit failed");
 }
 BENCHMARK(BM_WorldCommitRoom)->UseManualTime();
 
@@ -158,25 +162,13 @@ void BM_WorldAddRoomInGap(benchmark::State& state) {
         return;
     }
     const std::string working = z.editor->workingCopy().path();
-    std::chrono::duration<double> op{0};
-    std::chrono::duration<double> floor{0};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const auto added = z.editor->AddRoom();
-        const auto middle = Clock::now();
-        if (!added.write.ok || added.number != "3050") {
-            state.SkipWithError("add failed");
-        }
-        if (!plainReadWrite(working, working)) {
-            state.SkipWithError("plain read and write failed");
-        }
-        const auto end = Clock::now();
-        z.editor->RemoveRoom(added.number, added.select);
-        op += middle - start;
-        floor += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-    }
-    reportRatio(state, op, floor);
+    timeAgainstFloor(
+        state, working, working, [&] { return z.editor->AddRoom(); },
+        [](const quarven::RoomEditor::AddResult& added) { return added.write.ok && added.number == "3050"; },
+        [&](const quarven::RoomEditor::AddResult& added) {
+            z.editor->RemoveRoom(added.number, added.select);
+        },
+        "add failed");
 }
 BENCHMARK(BM_WorldAddRoomInGap)->UseManualTime();
 
@@ -193,27 +185,18 @@ void BM_WorldRenumberRoom(benchmark::State& state) {
         state.SkipWithError("room 3010 not read");
         return;
     }
-    std::chrono::duration<double> op{0};
-    std::chrono::duration<double> floor{0};
     bool there = false;
-    for (auto _ : state) {
-        form->number = there ? "3010" : "3050";
-        there = !there;
-        const auto start = Clock::now();
-        const auto moved = z.editor->Renumber(*form);
-        const auto middle = Clock::now();
-        if (moved.check != quarven::NumberCheck::Accepted || !moved.write.ok) {
-            state.SkipWithError("renumber failed");
-        }
-        if (!plainReadWrite(working, working)) {
-            state.SkipWithError("plain read and write failed");
-        }
-        const auto end = Clock::now();
-        op += middle - start;
-        floor += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-    }
-    reportRatio(state, op, floor);
+    timeAgainstFloor(
+        state, working, working,
+        [&] {
+            form->number = there ? "3010" : "3050";
+            there = !there;
+            return z.editor->Renumber(*form);
+        },
+        [](const quarven::RoomEditor::RenumberResult& moved) {
+            return moved.check == quarven::NumberCheck::Accepted && moved.write.ok;
+        },
+        "renumber failed");
 }
 BENCHMARK(BM_WorldRenumberRoom)->UseManualTime();
 

@@ -8,6 +8,7 @@
 #include "world/RoomEditor.h"
 
 #include <filesystem>
+#include <functional>
 #include <random>
 #include <system_error>
 
@@ -91,57 +92,47 @@ private:
     std::string m_copyPath;
 };
 
-// Opens the room editor on the scratch copy; false (message written to err) when it cannot.
-bool openEditor(RoomEditor& editor, const ScratchZone& scratch, std::ostream& err) {
-    const OpenResult opened = editor.Open();
-    if (!opened.opened()) {
-        err << scratch.ownPaths(opened.message) << "\n";
-        return false;
+// Opens the room editor on a scratch copy of the zone's world file and runs work on it. Returns
+// work's exit code, or 1 (message written to err) when the editor cannot be opened or a definition
+// file ends the run.
+int withRoomEditor(const OpenZone& zone, const std::string& programDir, std::ostream& err,
+                   const std::function<int(RoomEditor&, const ScratchZone&)>& work) {
+    ScratchZone scratch(zone);
+    std::string error;
+    if (!scratch.prepare(error)) {
+        err << error << "\n";
+        return 1;
     }
-    return true;
+    try {
+        const DefTable defs(DefDirOf(programDir));
+        const AppSettings settings;
+        RoomEditor editor(scratch.zone(), settings, defs, programDir);
+        const OpenResult opened = editor.Open();
+        if (!opened.opened()) {
+            err << scratch.ownPaths(opened.message) << "\n";
+            return 1;
+        }
+        return work(editor, scratch);
+    } catch (const FatalError& fatal) {
+        err << fatal.what() << "\n";
+        return 1;
+    }
 }
 
 } // namespace
 
 int RunListWorld(const OpenZone& zone, const std::string& programDir, std::ostream& out, std::ostream& err) {
-    ScratchZone scratch(zone);
-    std::string error;
-    if (!scratch.prepare(error)) {
-        err << error << "\n";
-        return 1;
-    }
-    try {
-        const DefTable defs(DefDirOf(programDir));
-        const AppSettings settings;
-        RoomEditor editor(scratch.zone(), settings, defs, programDir);
-        if (!openEditor(editor, scratch, err)) {
-            return 1;
-        }
+    return withRoomEditor(zone, programDir, err, [&](RoomEditor& editor, const ScratchZone&) {
         for (const ListEntry& entry : editor.list()) {
             out << entry.text << "\n";
         }
-    } catch (const FatalError& fatal) {
-        err << fatal.what() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 int RunNormalizeWorld(const OpenZone& zone, const std::string& programDir, const std::string& outDir,
                       std::ostream& out, std::ostream& err) {
-    ScratchZone scratch(zone);
-    std::string error;
-    if (!scratch.prepare(error)) {
-        err << error << "\n";
-        return 1;
-    }
-    try {
-        const DefTable defs(DefDirOf(programDir));
-        const AppSettings settings;
-        RoomEditor editor(scratch.zone(), settings, defs, programDir);
-        if (!openEditor(editor, scratch, err)) {
-            return 1;
-        }
+    return withRoomEditor(zone, programDir, err, [&](RoomEditor& editor, const ScratchZone& scratch) {
         // Commits never move a record, so the list taken now stays in step with the file.
         const std::vector<ListEntry> entries = editor.list();
         for (const ListEntry& entry : entries) {
@@ -171,11 +162,8 @@ int RunNormalizeWorld(const OpenZone& zone, const std::string& programDir, const
             return 1;
         }
         out << "Wrote " << target << "\n";
-    } catch (const FatalError& fatal) {
-        err << fatal.what() << "\n";
-        return 1;
-    }
-    return 0;
+        return 0;
+    });
 }
 
 } // namespace quarven

@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 #include "gui/GuiTestSupport.h"
+#include "gui/RoomEditorFixture.h"
 #include "store/TextFile.h"
 #include "support/TempDir.h"
 #include "world/frmExit.h"
@@ -68,66 +69,20 @@ Lines zoneZeroLines() {
             "~",  "0 0 0", "D0", "~", "~",     "0 -1 5", "S",   "#9999",  "$~"};
 }
 
-Lines roomLines(const Lines& file, const std::string& number) {
-    Lines room;
-    bool inside = false;
-    for (const std::string& line : file) {
-        if (line == "#" + number) {
-            inside = true;
-        } else if (inside && !line.empty() && line[0] == '#') {
-            break;
-        }
-        if (inside) {
-            room.push_back(line);
-        }
-    }
-    return room;
-}
+using quarven::test::field;
+using quarven::test::press;
+using quarven::test::roomLines;
 
-struct WorldFixture {
-    explicit WorldFixture(const Lines& world, long long zoneNumber = 30) : context(dir.path()) {
-        dir.installDefaultDefs();
-        context.zone.zoneNumber = zoneNumber;
-        context.zone.zoneName = "Test Zone";
-        context.zone.areaPaths = {dir.writeLines("zone/z.wld", world), dir.file("zone/z.mob"),
-                                  dir.file("zone/z.obj"), dir.file("zone/z.zon")};
-        window = std::make_unique<frmWorld>(context);
-        window->Load();
-    }
-    ~WorldFixture() { frmExit::setObjectListProvider({}); }
+struct WorldFixture : quarven::test::RoomEditorFixture {
+    using RoomEditorFixture::RoomEditorFixture;
 
-    template <typename T> T* child(const char* name) const {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
-
-    Lines workingLines() const {
-        return readLines(context.zone.workingPath(AreaKind::World)).value_or(Lines());
-    }
-
-    // Clicks the exit button of a direction; play acts the builder in the exit editor and ends by
-    // pressing one of its buttons (a failed check leaves it unanswered, which is a Cancel).
+    // Clicks the exit button of a direction; play acts the builder in the exit editor.
     void editExit(int direction, std::function<void(QDialog&)> play) {
-        prompter.dialogs.push_back([play](QDialog& dialog) {
-            play(dialog);
-            return dialog.result();
-        });
-        child<QPushButton>(QStringLiteral("RoomExit%1").arg(direction).toLatin1().constData())->click();
-        QVERIFY(prompter.dialogs.empty());
+        clickThroughDialog(
+            child<QPushButton>(QStringLiteral("RoomExit%1").arg(direction).toLatin1().constData()),
+            std::move(play));
     }
-
-    ScriptedPrompter prompter;
-    TempDir dir;
-    AppContext context;
-    std::unique_ptr<frmWorld> window;
 };
-
-template <typename T> T* field(QDialog& dialog, const char* name) {
-    return dialog.findChild<T*>(QString::fromLatin1(name));
-}
-
-void press(QDialog& dialog, const char* button) {
-    field<QPushButton>(dialog, button)->click();
-}
 
 void choose(QComboBox* list, const QString& text) {
     const int index = list->findText(text);

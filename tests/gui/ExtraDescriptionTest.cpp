@@ -1,5 +1,6 @@
 #include "app/AppContext.h"
 #include "gui/GuiTestSupport.h"
+#include "gui/RoomEditorFixture.h"
 #include "store/TextFile.h"
 #include "support/TempDir.h"
 #include "world/frmED.h"
@@ -56,31 +57,13 @@ Lines worldLines() {
             "$~"};
 }
 
-Lines roomLines(const Lines& file, const std::string& number) {
-    Lines room;
-    bool inside = false;
-    for (const std::string& line : file) {
-        if (line == "#" + number) {
-            inside = true;
-        } else if (inside && !line.empty() && line[0] == '#') {
-            break;
-        }
-        if (inside) {
-            room.push_back(line);
-        }
-    }
-    return room;
-}
+using quarven::test::field;
+using quarven::test::press;
+using quarven::test::roomLines;
 
-struct WorldFixture {
-    WorldFixture() : context(dir.path()) {
-        dir.installDefaultDefs();
-        context.zone.zoneNumber = 30;
-        context.zone.zoneName = "Test Zone";
-        context.zone.areaPaths = {dir.writeLines("zone/30.wld", worldLines()), dir.file("zone/30.mob"),
-                                  dir.file("zone/30.obj"), dir.file("zone/30.zon")};
-        window = std::make_unique<frmWorld>(context);
-        window->Load();
+// The room editor showing room 3001.
+struct WorldFixture : quarven::test::RoomEditorFixture {
+    WorldFixture() : RoomEditorFixture(worldLines()) {
         window->findChild<QListWidget*>(QStringLiteral("RoomList"))->setCurrentRow(1);
     }
 
@@ -94,34 +77,13 @@ struct WorldFixture {
         return texts;
     }
 
-    Lines room() const {
-        return roomLines(readLines(context.zone.workingPath(AreaKind::World)).value_or(Lines()), "3001");
-    }
+    Lines room() const { return roomLines(workingLines(), "3001"); }
 
-    // Clicks a button of the window; play acts the builder in the extra-description editor and ends
-    // by pressing one of its buttons.
+    // Clicks a button of the window; play acts the builder in the extra-description editor.
     void run(const char* button, std::function<void(QDialog&)> play) {
-        prompter.dialogs.push_back([play](QDialog& dialog) {
-            play(dialog);
-            return dialog.result();
-        });
-        window->findChild<QPushButton*>(QString::fromLatin1(button))->click();
-        QVERIFY(prompter.dialogs.empty());
+        clickThroughDialog(window->findChild<QPushButton*>(QString::fromLatin1(button)), std::move(play));
     }
-
-    ScriptedPrompter prompter;
-    TempDir dir;
-    AppContext context;
-    std::unique_ptr<frmWorld> window;
 };
-
-template <typename T> T* field(QDialog& dialog, const char* name) {
-    return dialog.findChild<T*>(QString::fromLatin1(name));
-}
-
-void press(QDialog& dialog, const char* button) {
-    field<QPushButton>(dialog, button)->click();
-}
 
 void type(QPlainTextEdit* box, const QString& text) {
     box->selectAll();

@@ -1,6 +1,7 @@
 #include "app/AppContext.h"
 #include "app/QtFatal.h"
 #include "gui/GuiTestSupport.h"
+#include "gui/RoomEditorFixture.h"
 #include "store/TextFile.h"
 #include "support/TempDir.h"
 #include "world/frmWorld.h"
@@ -14,6 +15,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
+#include <QWidget>
 
 #include <algorithm>
 #include <filesystem>
@@ -63,66 +65,8 @@ Lines threeRooms() {
             "$~"};
 }
 
-Lines roomLines(const Lines& file, const std::string& number) {
-    Lines room;
-    bool inside = false;
-    for (const std::string& line : file) {
-        if (line == "#" + number) {
-            inside = true;
-        } else if (inside && !line.empty() && line[0] == '#') {
-            break;
-        }
-        if (inside) {
-            room.push_back(line);
-        }
-    }
-    return room;
-}
-
-// A program directory with the default definition files and zone 30's world file.
-struct WorldFixture {
-    explicit WorldFixture(const Lines& world, long long zoneNumber = 30, bool load = true)
-        : context(dir.path()) {
-        dir.installDefaultDefs();
-        context.zone.zoneNumber = zoneNumber;
-        context.zone.zoneName = "Test Zone";
-        context.zone.areaPaths = {dir.writeLines("zone/30.wld", world), dir.file("zone/30.mob"),
-                                  dir.file("zone/30.obj"), dir.file("zone/30.zon")};
-        window = std::make_unique<frmWorld>(context);
-        if (load) {
-            window->Load();
-        }
-    }
-    ~WorldFixture() { resetProgramEnding(); }
-
-    template <typename T> T* child(const char* name) const {
-        return window->findChild<T*>(QString::fromLatin1(name));
-    }
-
-    Lines workingLines() const {
-        return readLines(context.zone.workingPath(AreaKind::World)).value_or(Lines());
-    }
-
-    QStringList listTexts() const {
-        QStringList texts;
-        auto* list = child<QListWidget>("RoomList");
-        for (int i = 0; i < list->count(); ++i) {
-            texts << list->item(i)->text();
-        }
-        return texts;
-    }
-
-    void showActive() {
-        window->show();
-        window->activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(window.get()));
-    }
-
-    ScriptedPrompter prompter;
-    TempDir dir;
-    AppContext context;
-    std::unique_ptr<frmWorld> window;
-};
+using WorldFixture = quarven::test::RoomEditorFixture;
+using quarven::test::roomLines;
 
 QString typedOver(QLineEdit* box, const QString& text) {
     box->setFocus();
@@ -139,6 +83,7 @@ class RoomEditorTest : public QObject {
 private slots:
     void loadShowsTheFirstRoomAndTheZoneInTheCaption();
     void typedNameIsCommittedWhenFocusLeaves();
+    void typedNameIsCommittedWhenAnotherWindowIsActivated();
     void typedDescriptionIsReflowedWithIndentWhenFocusLeaves();
     void untouchedDescriptionKeepsItsLinesWhenFocusPasses();
     void terrainPickCommits();
@@ -200,6 +145,25 @@ void RoomEditorTest::typedNameIsCommittedWhenFocusLeaves() {
     QCOMPARE(f.listTexts().first(), QStringLiteral("3000 - The Great Gate"));
     QCOMPARE(name->text(), QStringLiteral("The Great Gate"));
     QCOMPARE(roomLines(f.workingLines(), "3001"), roomLines(threeRooms(), "3001"));
+}
+
+void RoomEditorTest::typedNameIsCommittedWhenAnotherWindowIsActivated() {
+    WorldFixture f(threeRooms());
+    f.showActive();
+    auto* name = f.child<QLineEdit>("RoomName");
+    typedOver(name, QStringLiteral("The Far Gate"));
+    QCOMPARE(roomLines(f.workingLines(), "3000")[1], std::string("The Gate~")); // not left yet
+
+    QWidget other;
+    other.resize(200, 100);
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+
+    QCOMPARE(roomLines(f.workingLines(), "3000")[1], std::string("The Far Gate~"));
+    QCOMPARE(f.listTexts().first(), QStringLiteral("3000 - The Far Gate"));
+    QCOMPARE(name->text(), QStringLiteral("The Far Gate"));
+    QVERIFY(f.prompter.errors.isEmpty());
 }
 
 void RoomEditorTest::typedDescriptionIsReflowedWithIndentWhenFocusLeaves() {
