@@ -282,7 +282,22 @@ std::optional<RoomForm> RoomEditor::LoadRoom(const std::string& entryText) {
     }
     RoomForm form = ToRoomForm(*room, m_defs);
     m_loadedHeader = "#" + number;
+    m_loadedFlags = room->flags;
+    m_loadedTerrain = room->terrain;
+    m_loadedFlagNames = form.flagNames;
+    m_loadedTerrainName = form.terrainName;
     return form;
+}
+
+RoomRecord RoomEditor::recordOf(const RoomForm& form) const {
+    RoomRecord room = FromRoomForm(form, m_defs);
+    if (form.flagNames == m_loadedFlagNames) {
+        room.flags = m_loadedFlags;
+    }
+    if (form.terrainName == m_loadedTerrainName) {
+        room.terrain = m_loadedTerrain;
+    }
+    return room;
 }
 
 RoomEditor::CommitResult RoomEditor::Commit(const RoomForm& form) {
@@ -292,7 +307,7 @@ RoomEditor::CommitResult RoomEditor::Commit(const RoomForm& form) {
         return result;
     }
     const std::string number = loadedNumber();
-    RoomRecord room = FromRoomForm(form, m_defs);
+    RoomRecord room = recordOf(form);
     room.number = number;
     result.write = m_workingCopy.ReplaceRecord(number, WriteRoom(room, m_zone.zoneNumber));
     GenerateList();
@@ -319,7 +334,7 @@ RoomEditor::RenumberResult RoomEditor::Renumber(const RoomForm& form) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
     }
-    RoomRecord room = FromRoomForm(form, m_defs);
+    RoomRecord room = recordOf(form);
     room.number = form.number;
     result.write = m_workingCopy.write(
         MoveRoom(*lines, m_loadedHeader, form.number, WriteRoom(room, m_zone.zoneNumber)));

@@ -103,7 +103,8 @@ public:
 
     // Commit: writes the form's room over the loaded room in the working copy and rebuilds the
     // list. The room keeps its loaded number whatever form.number holds (a changed number goes
-    // through Renumber), so the number field and the file cannot drift apart. Fails without
+    // through Renumber), so the number field and the file cannot drift apart. Flags and terrain
+    // whose names are as loaded keep their stored numbers (Renumber too). Fails without
     // writing when no room is loaded or the room is gone. select: the loaded room's entry.
     struct CommitResult {
         WriteResult write;
@@ -144,6 +145,7 @@ public:
 
 private:
     std::vector<std::string> listNumbers() const;
+    RoomRecord recordOf(const RoomForm& form) const;
 
     OpenZone& m_zone;
     const AppSettings& m_settings;
@@ -153,6 +155,13 @@ private:
     std::vector<std::string> m_terrainNames;
     std::vector<ListEntry> m_list;
     std::string m_loadedHeader;
+    // The coded fields of the loaded room as stored and as shown: names the builder left alone
+    // keep the stored number, which a name cannot always carry (bits or values the def file lacks
+    // or names twice).
+    long long m_loadedFlags = 0;
+    long long m_loadedTerrain = 0;
+    std::string m_loadedFlagNames;
+    std::string m_loadedTerrainName;
     bool m_open = false;
 };
 

@@ -2,7 +2,6 @@
 #include "gui/GuiTestSupport.h"
 #include "gui/RoomEditorFixture.h"
 #include "store/TextFile.h"
-#include "support/TempDir.h"
 #include "world/frmExit.h"
 #include "world/frmWorld.h"
 
@@ -22,8 +21,6 @@
 #include <vector>
 
 using namespace quarven;
-using quarven::test::ScriptedPrompter;
-using quarven::test::TempDir;
 
 namespace {
 

@@ -3,7 +3,6 @@
 #include "gui/GuiTestSupport.h"
 #include "gui/RoomEditorFixture.h"
 #include "store/TextFile.h"
-#include "support/TempDir.h"
 #include "world/frmWorld.h"
 
 #include <QApplication>
@@ -24,8 +23,6 @@
 #include <vector>
 
 using namespace quarven;
-using quarven::test::ScriptedPrompter;
-using quarven::test::TempDir;
 
 namespace {
 

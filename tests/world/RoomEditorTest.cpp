@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <fstream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -145,6 +146,38 @@ TEST_F(RoomEditorTest, CommitKeepsTheLoadedNumber) {
     form->number = "3050";
     ASSERT_TRUE(editor.Commit(*form).write.ok);
     EXPECT_EQ(listNumbers(editor), (std::vector<std::string>{"3000", "3001"}));
+}
+
+// Flag bits RoomFlags.def lacks (1048576) and a terrain name shared by two values cannot be
+// shown by name; a commit that leaves those fields alone keeps the stored numbers.
+TEST_F(RoomEditorTest, CommitKeepsCodesTheBuilderDidNotChange) {
+    std::ofstream(m_dir.file("def/WorldTerrain.def"), std::ios::app) << "\"City\",11,0\r\n";
+    Lines odd = room("3001", "B");
+    odd[4] = "30 1048584 11";
+    RoomEditor& editor = open(file({room("3000", "A"), odd}));
+    auto form = editor.LoadRoom(editor.list()[1].text);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->flagNames, "Indoors");
+    EXPECT_EQ(form->terrainName, "City");
+    form->name = "Renamed";
+    ASSERT_TRUE(editor.Commit(*form).write.ok);
+    odd[1] = "Renamed~";
+    EXPECT_EQ(workingLines(), file({room("3000", "A"), odd}));
+
+    form = editor.LoadRoom(editor.list()[1].text);
+    ASSERT_TRUE(form);
+    form->number = "3050";
+    ASSERT_TRUE(editor.Renumber(*form).write.ok);
+    odd[0] = "#3050";
+    EXPECT_EQ(workingLines(), file({room("3000", "A"), odd}));
+
+    form = editor.LoadRoom(editor.list()[1].text);
+    ASSERT_TRUE(form);
+    form->flagNames = "Dark, Indoors";
+    form->terrainName = "Forest";
+    ASSERT_TRUE(editor.Commit(*form).write.ok);
+    odd[4] = "30 9 3";
+    EXPECT_EQ(workingLines(), file({room("3000", "A"), odd}));
 }
 
 TEST_F(RoomEditorTest, CommitWithoutALoadedRoomWritesNothing) {
