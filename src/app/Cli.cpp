@@ -103,6 +103,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
     const std::string command = args[at++];
     std::vector<std::string> rest(args.begin() + static_cast<std::ptrdiff_t>(at), args.end());
 
+    // The program directory (settings and def/ files) for the commands that read definitions.
     auto programDir = [&](std::string& dir) {
         ProgramDirInputs inputs;
         inputs.homeArgument = home;
@@ -110,6 +111,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         inputs.executableDir = executableDir();
         inputs.userDataDir = DefaultUserDataDir();
         inputs.installedDefDir = QUARVEN_INSTALLED_DEF_DIR;
+        inputs.fallbackDefDirs = DefaultDefSources(inputs.executableDir);
         const ProgramDirChoice choice = ChooseProgramDir(inputs);
         if (!choice.ok()) {
             err << choice.error << "\n";
@@ -121,6 +123,18 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
 
     int exitCode = 0;
     OpenZone zone;
+    // The zone of files and the program directory; false with exitCode set when either fails.
+    auto zoneWithDefinitions = [&](const std::vector<std::string>& files, std::string& dir) {
+        if (!loadZone(files, zone, err, exitCode)) {
+            return false;
+        }
+        if (!programDir(dir)) {
+            exitCode = 1;
+            return false;
+        }
+        return true;
+    };
+
     if (command == "check") {
         if (!loadZone(rest, zone, err, exitCode)) {
             return exitCode;
@@ -135,11 +149,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         }
         rest.erase(rest.begin());
         std::string dir;
-        if (!loadZone(rest, zone, err, exitCode)) {
+        if (!zoneWithDefinitions(rest, dir)) {
             return exitCode;
-        }
-        if (!programDir(dir)) {
-            return 1;
         }
         return RunListWorld(zone, dir, out, err);
     }
@@ -151,11 +162,8 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         const std::string outDir = rest[0];
         rest.erase(rest.begin());
         std::string dir;
-        if (!loadZone(rest, zone, err, exitCode)) {
+        if (!zoneWithDefinitions(rest, dir)) {
             return exitCode;
-        }
-        if (!programDir(dir)) {
-            return 1;
         }
         return RunNormalizeWorld(zone, dir, outDir, out, err);
     }

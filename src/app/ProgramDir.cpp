@@ -20,7 +20,8 @@ std::string prepareDir(const std::string& dir) {
     std::error_code ec;
     fs::create_directories(dir, ec);
     if (!fs::is_directory(dir, ec)) {
-        return "Cannot use " + dir + " as the program directory" + (ec ? ": " + ec.message() : std::string()) + ".";
+        return "Cannot use " + dir + " as the program directory" +
+               (ec ? ": " + ec.message() : std::string()) + ".";
     }
     return {};
 }
@@ -32,8 +33,8 @@ void seedDefs(const std::string& sourceDir, const std::string& targetDir) {
     if (sourceDir.empty() || !fs::is_directory(sourceDir, ec)) {
         return;
     }
-    for (auto it = fs::recursive_directory_iterator(sourceDir, ec); !ec && it != fs::recursive_directory_iterator();
-         it.increment(ec)) {
+    for (auto it = fs::recursive_directory_iterator(sourceDir, ec);
+         !ec && it != fs::recursive_directory_iterator(); it.increment(ec)) {
         const fs::path relative = fs::relative(it->path(), sourceDir, ec);
         if (ec) {
             break;
@@ -48,7 +49,9 @@ void seedDefs(const std::string& sourceDir, const std::string& targetDir) {
     }
 }
 
-ProgramDirChoice chosen(const std::string& dir) { return {dir, prepareDir(dir)}; }
+ProgramDirChoice chosen(const std::string& dir) {
+    return {dir, prepareDir(dir)};
+}
 
 } // namespace
 
@@ -73,8 +76,27 @@ ProgramDirChoice ChooseProgramDir(const ProgramDirInputs& inputs) {
     }
     const std::string defDir = DefDirOf(choice.dir);
     fs::create_directories(defDir, ec);
-    seedDefs(inputs.installedDefDir, defDir);
+    std::vector<std::string> sources{inputs.installedDefDir};
+    sources.insert(sources.end(), inputs.fallbackDefDirs.begin(), inputs.fallbackDefDirs.end());
+    for (const std::string& source : sources) {
+        if (!source.empty() && fs::is_directory(source, ec)) {
+            seedDefs(source, defDir);
+            break;
+        }
+    }
     return choice;
+}
+
+std::vector<std::string> DefaultDefSources(const std::string& executableDir) {
+    std::vector<std::string> sources;
+    if (!executableDir.empty()) {
+        sources.push_back(
+            (fs::path(executableDir) / ".." / "share" / "quarven" / "def").lexically_normal().string());
+    }
+#ifdef QUARVEN_SOURCE_DEF_DIR
+    sources.emplace_back(QUARVEN_SOURCE_DEF_DIR);
+#endif
+    return sources;
 }
 
 std::string DefaultUserDataDir() {
@@ -95,6 +117,8 @@ std::string DefaultUserDataDir() {
     return joinPath(joinPath(joinPath(home, ".local"), "share"), "quarven");
 }
 
-std::string DefDirOf(const std::string& programDir) { return joinPath(programDir, "def"); }
+std::string DefDirOf(const std::string& programDir) {
+    return joinPath(programDir, "def");
+}
 
 } // namespace quarven

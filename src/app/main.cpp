@@ -104,6 +104,7 @@ int main(int argc, char* argv[]) {
     inputs.executableDir = localPath(QCoreApplication::applicationDirPath());
     inputs.userDataDir = DefaultUserDataDir();
     inputs.installedDefDir = QUARVEN_INSTALLED_DEF_DIR;
+    inputs.fallbackDefDirs = DefaultDefSources(inputs.executableDir);
     const ProgramDirChoice programDir = ChooseProgramDir(inputs);
     if (!programDir.ok()) {
         Prompter::instance().error(nullptr, toQt(programDir.error));

@@ -24,7 +24,7 @@ struct Dirs {
         root.write("share/def/RoomFlags.def", "installed room flags\n");
         root.write("share/def/spells.def", "installed spells\n");
     }
-    ProgramDirInputs inputs() const { return {"", "", exe, user, installed}; }
+    ProgramDirInputs inputs() const { return {"", "", exe, user, installed, {}}; }
 };
 
 TEST(ProgramDirTest, HomeArgumentComesFirstAndIsCreated) {
@@ -62,6 +62,37 @@ TEST(ProgramDirTest, UserDirectoryIsSeededWithMissingDefaultsOnly) {
     EXPECT_EQ(choice.dir, d.user);
     EXPECT_EQ(d.root.read("user/quarven/def/RoomFlags.def"), "the builder's own\n");
     EXPECT_EQ(d.root.read("user/quarven/def/spells.def"), "installed spells\n");
+}
+
+TEST(ProgramDirTest, UserDirectoryIsSeededFromAFallbackWhenNothingIsInstalled) {
+    Dirs d;
+    d.root.write("source/def/RoomFlags.def", "source room flags\n");
+    auto in = d.inputs();
+    in.installedDefDir = d.root.file("not/installed/def");
+    in.fallbackDefDirs = {d.root.file("also/missing"), d.root.file("source/def")};
+    const auto choice = ChooseProgramDir(in);
+    ASSERT_TRUE(choice.ok()) << choice.error;
+    EXPECT_EQ(choice.dir, d.user);
+    EXPECT_EQ(d.root.read("user/quarven/def/RoomFlags.def"), "source room flags\n");
+}
+
+TEST(ProgramDirTest, InstalledDefaultsComeBeforeTheFallbacks) {
+    Dirs d;
+    d.root.write("source/def/RoomFlags.def", "source room flags\n");
+    d.root.write("source/def/MobPos.def", "source positions\n");
+    auto in = d.inputs();
+    in.fallbackDefDirs = {d.root.file("source/def")};
+    ASSERT_TRUE(ChooseProgramDir(in).ok());
+    EXPECT_EQ(d.root.read("user/quarven/def/RoomFlags.def"), "installed room flags\n");
+    // Only the first folder of defaults that exists is used, so one program's files are not mixed with
+    // another's.
+    EXPECT_FALSE(fs::exists(d.root.file("user/quarven/def/MobPos.def")));
+}
+
+TEST(ProgramDirTest, DefaultsBesideAMovedInstallationAreFoundFromTheExecutable) {
+    const auto sources = DefaultDefSources("/opt/quarven/bin");
+    ASSERT_FALSE(sources.empty());
+    EXPECT_EQ(sources.front(), "/opt/quarven/share/quarven/def");
 }
 
 TEST(ProgramDirTest, UnusableDirectoryIsAnError) {
