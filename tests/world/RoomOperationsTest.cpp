@@ -41,8 +41,13 @@ struct SuffixCase {
 
 void PrintTo(const SuffixCase& c, std::ostream* os) {
     *os << c.name << " {";
-    for (std::size_t i = 0; i < c.list.size(); ++i) {
-        *os << (i > 0 ? ", " : "") << c.list[i];
+    // A full zone is shown by its ends, so that the test's name stays short.
+    if (c.list.size() > 5) {
+        *os << c.list.front() << " .. " << c.list.back() << ", " << c.list.size() << " rooms";
+    } else {
+        for (std::size_t i = 0; i < c.list.size(); ++i) {
+            *os << (i > 0 ? ", " : "") << c.list[i];
+        }
     }
     *os << "} -> \"" << c.expected << "\"";
 }
