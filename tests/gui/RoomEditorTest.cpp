@@ -81,6 +81,7 @@ private slots:
     void loadShowsTheFirstRoomAndTheZoneInTheCaption();
     void typedNameIsCommittedWhenFocusLeaves();
     void typedNameIsCommittedWhenAnotherWindowIsActivated();
+    void renamingKeepsFlagBitsTheDefinitionFileLacks();
     void typedDescriptionIsReflowedWithIndentWhenFocusLeaves();
     void untouchedDescriptionKeepsItsLinesWhenFocusPasses();
     void terrainPickCommits();
@@ -161,6 +162,18 @@ void RoomEditorTest::typedNameIsCommittedWhenAnotherWindowIsActivated() {
     QCOMPARE(f.listTexts().first(), QStringLiteral("3000 - The Far Gate"));
     QCOMPARE(name->text(), QStringLiteral("The Far Gate"));
     QVERIFY(f.prompter.errors.isEmpty());
+}
+
+void RoomEditorTest::renamingKeepsFlagBitsTheDefinitionFileLacks() {
+    Lines world = threeRooms();
+    world[4] = "30 1048584 1"; // Indoors and a bit RoomFlags.def does not name
+    WorldFixture f(world);
+    f.showActive();
+    QCOMPARE(f.child<QLabel>("RoomFlags")->text(), QStringLiteral("Indoors"));
+    typedOver(f.child<QLineEdit>("RoomName"), QStringLiteral("The Old Gate"));
+    f.child<QPlainTextEdit>("RoomDesc")->setFocus();
+    QCOMPARE(roomLines(f.workingLines(), "3000")[1], std::string("The Old Gate~"));
+    QCOMPARE(roomLines(f.workingLines(), "3000")[4], std::string("30 1048584 1"));
 }
 
 void RoomEditorTest::typedDescriptionIsReflowedWithIndentWhenFocusLeaves() {
