@@ -85,21 +85,32 @@ TEST(CliTest, VersionAndHelp) {
     EXPECT_NE(help.out.find("check FILE..."), std::string::npos);
 }
 
-class CliUsageTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+struct UsageCase {
+    std::string name;
+    std::vector<std::string> args;
+};
+
+void PrintTo(const UsageCase& c, std::ostream* os) {
+    *os << c.name << " " << ::testing::PrintToString(c.args);
+}
+
+class CliUsageTest : public ::testing::TestWithParam<UsageCase> {};
 
 TEST_P(CliUsageTest, WrongArgumentsExitWithTwo) {
-    const auto r = run(GetParam());
+    const auto r = run(GetParam().args);
     EXPECT_EQ(r.code, 2);
     EXPECT_FALSE(r.err.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, CliUsageTest,
-                         ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"--bogus"},
-                                           std::vector<std::string>{"frobnicate"},
-                                           std::vector<std::string>{"--home"},
-                                           std::vector<std::string>{"check"},
-                                           std::vector<std::string>{"check", "/a/30.txt"},
-                                           std::vector<std::string>{"list", "mob", "/a/30.wld"}));
+                         ::testing::Values(UsageCase{"NoArguments", {}},
+                                           UsageCase{"UnknownOption", {"--bogus"}},
+                                           UsageCase{"UnknownCommand", {"frobnicate"}},
+                                           UsageCase{"HomeWithoutDirectory", {"--home"}},
+                                           UsageCase{"CheckWithoutFiles", {"check"}},
+                                           UsageCase{"CheckOfNoAreaFile", {"check", "/a/30.txt"}},
+                                           UsageCase{"ListOfUnknownKind", {"list", "mob", "/a/30.wld"}}),
+                         [](const auto& info) { return info.param.name; });
 
 std::string shellQuote(const std::string& text) {
     std::string quoted = "'";

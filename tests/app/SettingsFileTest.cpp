@@ -19,6 +19,10 @@ struct OptionsCase {
     std::string lineOnDisk;
 };
 
+void PrintTo(const OptionsCase& c, std::ostream* os) {
+    *os << c.name << " (\"" << c.line << "\")";
+}
+
 class OptionsLineTest : public ::testing::TestWithParam<OptionsCase> {};
 
 TEST_P(OptionsLineTest, ParsesAndUpgradesTheOptionsLine) {

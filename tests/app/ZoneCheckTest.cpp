@@ -54,6 +54,10 @@ ZoneFiles with(std::string ZoneFiles::*field, std::string value) {
     return files;
 }
 
+void PrintTo(const MismatchCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class ZoneMismatchTest : public ::testing::TestWithParam<MismatchCase> {};
 
 TEST_P(ZoneMismatchTest, FailsTheCheck) {
@@ -132,6 +136,10 @@ struct ResolveCase {
     AreaPaths expected;
 };
 
+void PrintTo(const ResolveCase& c, std::ostream* os) {
+    *os << c.name << " " << ::testing::PrintToString(c.args);
+}
+
 class ResolveTest : public ::testing::TestWithParam<ResolveCase> {};
 
 TEST_P(ResolveTest, CompletesOrSortsTheFourPaths) {
@@ -157,21 +165,33 @@ INSTANTIATE_TEST_SUITE_P(
                     {"/a/30.wld", "/c/y.mob", "/b/x.OBJ", "/a/30.zon"}}),
     [](const auto& info) { return info.param.name; });
 
-class ResolveRefusedTest : public ::testing::TestWithParam<std::vector<std::string>> {};
+struct RefusedCase {
+    std::string name;
+    std::vector<std::string> args;
+};
+
+void PrintTo(const RefusedCase& c, std::ostream* os) {
+    *os << c.name << " " << ::testing::PrintToString(c.args);
+}
+
+class ResolveRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 
 TEST_P(ResolveRefusedTest, RefusesWithAReason) {
     AreaPaths paths;
     std::string error;
-    EXPECT_FALSE(ResolveZoneArguments(GetParam(), paths, error));
+    EXPECT_FALSE(ResolveZoneArguments(GetParam().args, paths, error));
     EXPECT_FALSE(error.empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Cases, ResolveRefusedTest,
-    ::testing::Values(std::vector<std::string>{}, std::vector<std::string>{"/a/30.txt"},
-                      std::vector<std::string>{"/a/30"}, std::vector<std::string>{"/a/30.wld", "/a/30.mob"},
-                      std::vector<std::string>{"/a/30.wld", "/a/30.mob", "/a/30.obj", "/a/31.obj"},
-                      std::vector<std::string>{"/a/30.wld", "/a/30.mob", "/a/30.obj", "/a/30.txt"}));
+    ::testing::Values(RefusedCase{"NoFiles", {}}, RefusedCase{"NotAnAreaFile", {"/a/30.txt"}},
+                      RefusedCase{"NoExtension", {"/a/30"}},
+                      RefusedCase{"TwoFiles", {"/a/30.wld", "/a/30.mob"}},
+                      RefusedCase{"TwoObjectFiles", {"/a/30.wld", "/a/30.mob", "/a/30.obj", "/a/31.obj"}},
+                      RefusedCase{"OneOfFourNotAnAreaFile",
+                                  {"/a/30.wld", "/a/30.mob", "/a/30.obj", "/a/30.txt"}}),
+    [](const auto& info) { return info.param.name; });
 
 } // namespace
 } // namespace quarven

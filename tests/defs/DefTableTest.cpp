@@ -117,10 +117,15 @@ TEST(DefTable, OfferedNamesFollowRestrictOptionInFileOrder) {
 }
 
 struct SumCase {
+    std::string name;
     std::string file;
     std::string list;
     long long sum;
 };
+
+void PrintTo(const SumCase& c, std::ostream* os) {
+    *os << c.file << " \"" << c.list << "\"";
+}
 
 class NamesToSumCases : public testing::TestWithParam<SumCase> {};
 
@@ -131,18 +136,23 @@ TEST_P(NamesToSumCases, TakesNamesFromTheFrontAsRecordsPass) {
 
 INSTANTIATE_TEST_SUITE_P(
     Lookups, NamesToSumCases,
-    testing::Values(SumCase{"Flags.def", "", 0}, SumCase{"Flags.def", "FIRST, THIRD", 5},
-                    SumCase{"Flags.def", "FIRST, SECOND, THIRD", 7}, SumCase{"Flags.def", "SECOND", 2},
-                    SumCase{"Flags.def", "THIRD", 4},
+    testing::Values(SumCase{"EmptyList", "Flags.def", "", 0},
+                    SumCase{"TwoNames", "Flags.def", "FIRST, THIRD", 5},
+                    SumCase{"AllNames", "Flags.def", "FIRST, SECOND, THIRD", 7},
+                    SumCase{"RestrictedName", "Flags.def", "SECOND", 2},
+                    SumCase{"LastRecordAlone", "Flags.def", "THIRD", 4},
                     // Out of file order: FIRST has passed by the time THIRD is matched.
-                    SumCase{"Flags.def", "THIRD, FIRST", 4},
+                    SumCase{"OutOfFileOrder", "Flags.def", "THIRD, FIRST", 4},
                     // Names match only exactly.
-                    SumCase{"Flags.def", "first", 0}, SumCase{"Flags.def", "FIRST, third", 1},
+                    SumCase{"OtherCase", "Flags.def", "first", 0},
+                    SumCase{"OtherCaseAfterAMatch", "Flags.def", "FIRST, third", 1},
                     // A name the file lacks stops the walk: the names after it add nothing.
-                    SumCase{"Flags.def", "FIRST, BOGUS, THIRD", 1},
+                    SumCase{"UnknownNameStopsTheWalk", "Flags.def", "FIRST, BOGUS, THIRD", 1},
                     // The last record counts even when names of another file follow it.
-                    SumCase{"Flags.def", "THIRD, M_ONE", 4}, SumCase{"Missing.def", "FIRST", 0},
-                    SumCase{"Codes.def", "CODE_B", 1}));
+                    SumCase{"LastRecordBeforeOtherNames", "Flags.def", "THIRD, M_ONE", 4},
+                    SumCase{"MissingFile", "Missing.def", "FIRST", 0},
+                    SumCase{"CodeFile", "Codes.def", "CODE_B", 1}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(DefTable, ValueToNamesOfZeroOrLessIsEmpty) {
     DefDir d;
@@ -229,9 +239,14 @@ TEST(DefTable, OfferedNamesOfMissingFileIsFatal) {
 }
 
 struct SumsCase {
+    std::string name;
     std::string list;
     std::string sums;
 };
+
+void PrintTo(const SumsCase& c, std::ostream* os) {
+    *os << "\"" << c.list << "\"";
+}
 
 class NamesToSumsCases : public testing::TestWithParam<SumsCase> {};
 
@@ -241,11 +256,14 @@ TEST_P(NamesToSumsCases, SplitsOneListOverTwoFiles) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Lookups, NamesToSumsCases,
-                         testing::Values(SumsCase{"", "0 0"}, SumsCase{"THIRD", "4 0"},
-                                         SumsCase{"M_TWO", "0 2"}, SumsCase{"FIRST, M_ONE, M_FOUR", "1 5"},
-                                         SumsCase{"FIRST, SECOND, THIRD, M_TWO", "7 2"},
+                         testing::Values(SumsCase{"EmptyList", "", "0 0"},
+                                         SumsCase{"FirstFileOnly", "THIRD", "4 0"},
+                                         SumsCase{"SecondFileOnly", "M_TWO", "0 2"},
+                                         SumsCase{"BothFiles", "FIRST, M_ONE, M_FOUR", "1 5"},
+                                         SumsCase{"AllOfTheFirstFile", "FIRST, SECOND, THIRD, M_TWO", "7 2"},
                                          // The second file's names must follow the first's.
-                                         SumsCase{"M_ONE, FIRST", "0 1"}));
+                                         SumsCase{"SecondFileFirst", "M_ONE, FIRST", "0 1"}),
+                         [](const auto& info) { return info.param.name; });
 
 TEST(DefTable, SpellLookups) {
     DefDir d;

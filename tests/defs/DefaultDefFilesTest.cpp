@@ -119,6 +119,16 @@ struct NameCase {
     long long value;
 };
 
+void PrintTo(const NameCase& c, std::ostream* os) {
+    *os << c.file << " \"" << c.name << "\" = " << c.value;
+}
+
+// The file without ".def", then the value: ItemType_1.
+std::string caseName(const testing::TestParamInfo<NameCase>& info) {
+    const std::string& file = info.param.file;
+    return file.substr(0, file.find('.')) + "_" + std::to_string(info.param.value);
+}
+
 class DefaultDefNames : public DefaultDefs, public testing::WithParamInterface<NameCase> {};
 
 TEST_P(DefaultDefNames, NameResolvesToItsValue) {
@@ -162,7 +172,7 @@ std::vector<NameCase> namesThePartsRelyOn() {
     return cases;
 }
 
-INSTANTIATE_TEST_SUITE_P(Defaults, DefaultDefNames, testing::ValuesIn(namesThePartsRelyOn()));
+INSTANTIATE_TEST_SUITE_P(Defaults, DefaultDefNames, testing::ValuesIn(namesThePartsRelyOn()), caseName);
 
 TEST_F(DefaultDefs, ItemTypesCoverZeroToTwentyFive) {
     for (long long type = 0; type <= 25; ++type) {

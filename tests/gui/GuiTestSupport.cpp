@@ -4,6 +4,7 @@
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QSettings>
 #include <QStandardPaths>
 #include <QTest>
@@ -127,6 +128,24 @@ std::string readBytes(const std::string& path) {
 void processDeferredDeletes() {
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+}
+
+QString qtPath(const std::string& path) {
+    return QFile::decodeName(QByteArray::fromStdString(path));
+}
+
+TestProgram::TestProgram(const std::vector<std::string>& settingsLines, bool liveWebView) {
+    dir.installDefaultDefs();
+    if (!settingsLines.empty()) {
+        dir.writeLines("Quarven.ini", settingsLines);
+    }
+    context = std::make_unique<AppContext>(dir.path());
+    main = std::make_unique<frmMain>(*context, nullptr, liveWebView);
+}
+
+TestProgram::~TestProgram() {
+    main.reset();
+    processDeferredDeletes();
 }
 
 } // namespace quarven::test

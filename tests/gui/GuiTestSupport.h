@@ -1,7 +1,10 @@
 #pragma once
 
+#include "app/AppContext.h"
 #include "app/QtPrompter.h"
+#include "app/frmMain.h"
 #include "store/OpenZone.h"
+#include "support/TempDir.h"
 
 #include <QDialog>
 #include <QString>
@@ -9,8 +12,10 @@
 
 #include <deque>
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quarven::test {
 
@@ -59,5 +64,22 @@ std::string readBytes(const std::string& path);
 
 // Runs the deferred deletions of closed windows.
 void processDeferredDeletes();
+
+// A path as the windows show it.
+QString qtPath(const std::string& path);
+
+// One program directory holding the default definition files and, unless settingsLines is
+// empty, a Quarven.ini of those lines; its context, and a main window not yet started.
+struct TestProgram {
+    explicit TestProgram(const std::vector<std::string>& settingsLines = {"False|On|Off"},
+                         bool liveWebView = false);
+    ~TestProgram();
+    TestProgram(const TestProgram&) = delete;
+    TestProgram& operator=(const TestProgram&) = delete;
+
+    TempDir dir;
+    std::unique_ptr<AppContext> context;
+    std::unique_ptr<frmMain> main;
+};
 
 } // namespace quarven::test

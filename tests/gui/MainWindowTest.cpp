@@ -35,23 +35,9 @@ namespace {
 const QString kRestrictQuestion = QStringLiteral("Do you want to enable the use of restricted flags?");
 const QString kWorldQuestion = QStringLiteral("Do you want to save the changes to your world file?");
 
-QString qt(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-struct Program {
-    explicit Program(bool withSettings = true) {
-        dir.installDefaultDefs();
-        if (withSettings) {
-            dir.writeLines("Quarven.ini", {"False|On|Off"});
-        }
-        context = std::make_unique<AppContext>(dir.path());
-        main = std::make_unique<frmMain>(*context, nullptr, false);
-    }
-    ~Program() {
-        main.reset();
-        processDeferredDeletes();
-    }
+struct Program : TestProgram {
+    explicit Program(bool withSettings = true)
+        : TestProgram(withSettings ? std::vector<std::string>{"False|On|Off"} : std::vector<std::string>{}) {}
     // Starts up and opens a small zone 30 through the start window's Open.
     AreaPaths startWithZone() {
         const AreaPaths paths = writeSmallZone(dir.path(), "areas", 30, "The Town");
@@ -61,10 +47,6 @@ struct Program {
         processDeferredDeletes();
         return paths;
     }
-
-    TempDir dir;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<frmMain> main;
 };
 
 QSettings placementStore() {
@@ -421,7 +403,7 @@ void MainWindowTest::saveReportsEachFileThatCouldNotBeWritten() {
     std::filesystem::create_directories(paths[0] + "/inside");
     program.main->Save();
     QCOMPARE(prompter.errors.size(), 1);
-    QVERIFY2(prompter.errors.first().startsWith(qt(paths[0])), qPrintable(prompter.errors.first()));
+    QVERIFY2(prompter.errors.first().startsWith(qtPath(paths[0])), qPrintable(prompter.errors.first()));
     QVERIFY(std::filesystem::is_directory(paths[0] + "/inside"));
 }
 
@@ -551,7 +533,7 @@ void MainWindowTest::commandLineZoneFailingTheCheckFallsBackToTheStartWindow() {
     QCOMPARE(prompter.errors,
              QStringList{QStringLiteral("1 or more files selected are invalid or the wrong zone!")});
     QVERIFY(program.main->startWindow());
-    QCOMPARE(program.main->startWindow()->Openfile[3]->text(), qt(paths[3]));
+    QCOMPARE(program.main->startWindow()->Openfile[3]->text(), qtPath(paths[3]));
     QVERIFY(!program.main->editor(AreaKind::World));
 }
 

@@ -41,29 +41,11 @@ const QString kInvalidZone = QStringLiteral("1 or more files selected are invali
 const QString kRecoveryQuestion =
     QStringLiteral("Program did not close properly last time do you wish to try to recover your data?");
 
-QString qt(const std::string& path) {
-    return QFile::decodeName(QByteArray::fromStdString(path));
-}
-
-// One program directory with the default definition files, its context and main window.
-struct Program {
-    explicit Program(bool liveWebView = false) {
-        dir.installDefaultDefs();
-        dir.writeLines("Quarven.ini", {"False|On|Off"});
-        context = std::make_unique<AppContext>(dir.path());
-        main = std::make_unique<frmMain>(*context, nullptr, liveWebView);
-    }
-    ~Program() {
-        main.reset();
-        processDeferredDeletes();
-    }
+struct Program : TestProgram {
+    explicit Program(bool liveWebView = false) : TestProgram({"False|On|Off"}, liveWebView) {}
     void writeMarker(const AreaPaths& paths) {
         dir.writeLines("Temp.dat", {paths[0], paths[1], paths[2], paths[3]});
     }
-
-    TempDir dir;
-    std::unique_ptr<AppContext> context;
-    std::unique_ptr<frmMain> main;
 };
 
 bool zoneEntriesEnabled(const frmMain& main) {
@@ -87,7 +69,7 @@ bool zoneEntriesDisabled(const frmMain& main) {
 // Chooses the four files through the "..." buttons, as a builder would.
 void chooseFiles(ScriptedPrompter& prompter, frmStartup& start, const AreaPaths& paths) {
     for (const std::string& path : paths) {
-        prompter.fileNames.push_back(qt(path));
+        prompter.fileNames.push_back(qtPath(path));
     }
     for (QPushButton* button : start.OpenFilecmd) {
         QTest::mouseClick(button, Qt::LeftButton);
@@ -202,7 +184,7 @@ void StartWindowTest::openWithAnEmptyFieldAsksForAllFourFiles() {
     program.main->startUp();
     frmStartup* start = program.main->startWindow();
     for (int i = 0; i < 3; ++i) {
-        start->Openfile[i]->setText(qt(paths[i]));
+        start->Openfile[i]->setText(qtPath(paths[i]));
     }
     QTest::mouseClick(start->FilesOpen, Qt::LeftButton);
     QCOMPARE(prompter.errors, QStringList{QStringLiteral("Please select all 4 files")});
@@ -268,7 +250,7 @@ void StartWindowTest::createRefusesInvalidInput() {
     start->ZoneNum->setText(number);
     start->ZoneNametxt->setText(name);
     if (withPath) {
-        start->NewPath->setText(qt(program.dir.path()) + QLatin1Char('/'));
+        start->NewPath->setText(qtPath(program.dir.path()) + QLatin1Char('/'));
     }
     QTest::mouseClick(start->MakeNew, Qt::LeftButton);
     QCOMPARE(prompter.errors, QStringList{QStringLiteral("Please select valid input for all fields!")});
@@ -284,7 +266,7 @@ void StartWindowTest::createNamesTheFilesAfterTheZoneNumber() {
     std::filesystem::create_directories(folder);
     program.main->startUp();
     frmStartup* start = program.main->startWindow();
-    start->NewPath->setText(qt(folder) + QLatin1Char('/'));
+    start->NewPath->setText(qtPath(folder) + QLatin1Char('/'));
     start->ZoneNum->setText(QStringLiteral("030"));
     start->ZoneNametxt->setText(QStringLiteral("The New Town"));
     QTest::mouseClick(start->MakeNew, Qt::LeftButton);
@@ -313,7 +295,7 @@ void StartWindowTest::createInADirectoryHoldingTheWorldFileOpensItUnchanged() {
     const std::string before = readBytes(paths[0]);
     program.main->startUp();
     frmStartup* start = program.main->startWindow();
-    start->NewPath->setText(qt(program.dir.path() + "/areas/"));
+    start->NewPath->setText(qtPath(program.dir.path() + "/areas/"));
     start->ZoneNum->setText(QStringLiteral("30"));
     start->ZoneNametxt->setText(QStringLiteral("The Town"));
     QTest::mouseClick(start->MakeNew, Qt::LeftButton);
@@ -345,26 +327,26 @@ void StartWindowTest::directoryChooserOkAppendsSlashAndFillsNewPath() {
         if (chooser.windowTitle() != QStringLiteral("Directory Select")) {
             return int(QDialog::Rejected);
         }
-        chooser.setDirectory(qt(folder));
+        chooser.setDirectory(qtPath(folder));
         QTest::mouseClick(chooser.OKButton, Qt::LeftButton);
         return chooser.result();
     });
     QTest::mouseClick(program.main->startWindow()->NewPathcmd, Qt::LeftButton);
     QCOMPARE(tag, QStringLiteral("frmStartup"));
-    QCOMPARE(program.main->startWindow()->NewPath->text(), qt(folder) + QLatin1Char('/'));
+    QCOMPARE(program.main->startWindow()->NewPath->text(), qtPath(folder) + QLatin1Char('/'));
 
     // Cancel changes nothing; the chooser starts where NewPath points.
     QString startedAt;
     prompter.dialogs.push_back([&](QDialog& dialog) {
         auto& chooser = dynamic_cast<frmDirSel&>(dialog);
         startedAt = chooser.directory();
-        chooser.setDirectory(qt(program.dir.path()));
+        chooser.setDirectory(qtPath(program.dir.path()));
         QTest::mouseClick(chooser.CancelButton, Qt::LeftButton);
         return chooser.result();
     });
     QTest::mouseClick(program.main->startWindow()->NewPathcmd, Qt::LeftButton);
-    QCOMPARE(startedAt, qt(folder));
-    QCOMPARE(program.main->startWindow()->NewPath->text(), qt(folder) + QLatin1Char('/'));
+    QCOMPARE(startedAt, qtPath(folder));
+    QCOMPARE(program.main->startWindow()->NewPath->text(), qtPath(folder) + QLatin1Char('/'));
 }
 
 void StartWindowTest::recoveryAcceptedReusesTheWorkingCopies() {
@@ -456,7 +438,8 @@ void StartWindowTest::recentEntryWithMissingFileIsRemoved() {
     start->ExistingList->setCurrentRow(0);
     QTest::mouseClick(start->RescentOpen, Qt::LeftButton);
 
-    QCOMPARE(prompter.errors, QStringList{qt(paths[0]) + QStringLiteral(" is missing or has been moved.")});
+    QCOMPARE(prompter.errors,
+             QStringList{qtPath(paths[0]) + QStringLiteral(" is missing or has been moved.")});
     processDeferredDeletes();
     QCOMPARE(program.main->startWindow(), start);
     QCOMPARE(start->ExistingList->count(), 1);
@@ -533,7 +516,7 @@ void StartWindowTest::updatePageFollowsTheOptionsLine() {
     program.main->startUp();
     const QUrl url = program.main->startWindow()->pageUrl();
     if (expected == QStringLiteral("local")) {
-        QCOMPARE(url, QUrl::fromLocalFile(qt(program.dir.path()) + QStringLiteral("/def/noupdate.htm")));
+        QCOMPARE(url, QUrl::fromLocalFile(qtPath(program.dir.path()) + QStringLiteral("/def/noupdate.htm")));
     } else {
         QCOMPARE(url.toString(), expected);
     }
@@ -554,13 +537,13 @@ void StartWindowTest::unreadableDriveIsReportedAndTheDriveListReset() {
     ScriptedPrompter prompter;
     TempDir dir;
     frmDirSel chooser;
-    chooser.setDirectory(qt(dir.path()));
+    chooser.setDirectory(qtPath(dir.path()));
     const int before = chooser.Drive1->currentIndex();
     chooser.Drive1->addItem(QStringLiteral("gone"), QStringLiteral("/no-such-volume-here"));
     chooser.selectDrive(chooser.Drive1->count() - 1);
     QCOMPARE(prompter.errors, QStringList{QStringLiteral("No disk in drive!")});
     QCOMPARE(chooser.Drive1->currentIndex(), before);
-    QCOMPARE(chooser.directory(), qt(dir.path()));
+    QCOMPARE(chooser.directory(), qtPath(dir.path()));
 }
 
 void StartWindowTest::missingDefinitionFileEndsTheProgramAndKeepsTheMarker() {

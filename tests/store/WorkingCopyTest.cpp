@@ -61,10 +61,15 @@ std::vector<std::string> texts(const std::vector<ListEntry>& entries) {
 // --- paths ------------------------------------------------------------------------------------
 
 struct PathCase {
+    std::string name;
     std::string area;
     AreaKind kind;
     std::optional<std::string> working;
 };
+
+void PrintTo(const PathCase& c, std::ostream* os) {
+    *os << c.name << " (" << c.area << ")";
+}
 
 class WorkingCopyPathTest : public ::testing::TestWithParam<PathCase> {};
 
@@ -72,16 +77,19 @@ TEST_P(WorkingCopyPathTest, DerivesWorkingCopyPathFromAreaPath) {
     EXPECT_EQ(WorkingCopyPath(GetParam().area, GetParam().kind), GetParam().working);
 }
 
-INSTANTIATE_TEST_SUITE_P(Rules, WorkingCopyPathTest,
-                         ::testing::Values(PathCase{"/areas/30.wld", AreaKind::World, "/areas/30.wtp"},
-                                           PathCase{"/areas/30.mob", AreaKind::Mob, "/areas/30.mtp"},
-                                           PathCase{"/areas/30.obj", AreaKind::Object, "/areas/30.otp"},
-                                           PathCase{"/areas/30.zon", AreaKind::Zone, "/areas/30.ztp"},
-                                           PathCase{"/areas/30.WLD", AreaKind::World, "/areas/30.wtp"},
-                                           PathCase{"/areas/30.wld.bak", AreaKind::World, "/areas/30.wtp"},
-                                           PathCase{"/areas/30.Wld", AreaKind::World, std::nullopt},
-                                           PathCase{"/areas/30.mob", AreaKind::World, std::nullopt},
-                                           PathCase{"/old.wld/30.wld", AreaKind::World, "/old.wld/30.wtp"}));
+INSTANTIATE_TEST_SUITE_P(
+    Rules, WorkingCopyPathTest,
+    ::testing::Values(PathCase{"World", "/areas/30.wld", AreaKind::World, "/areas/30.wtp"},
+                      PathCase{"Mob", "/areas/30.mob", AreaKind::Mob, "/areas/30.mtp"},
+                      PathCase{"Object", "/areas/30.obj", AreaKind::Object, "/areas/30.otp"},
+                      PathCase{"Zone", "/areas/30.zon", AreaKind::Zone, "/areas/30.ztp"},
+                      PathCase{"UpperCase", "/areas/30.WLD", AreaKind::World, "/areas/30.wtp"},
+                      PathCase{"FirstOccurrence", "/areas/30.wld.bak", AreaKind::World, "/areas/30.wtp"},
+                      PathCase{"MixedCase", "/areas/30.Wld", AreaKind::World, std::nullopt},
+                      PathCase{"OtherKind", "/areas/30.mob", AreaKind::World, std::nullopt},
+                      PathCase{"ExtensionInFolderName", "/old.wld/30.wld", AreaKind::World,
+                               "/old.wld/30.wtp"}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(WorkingCopyTest, ScratchPathReplacesLastCharacterWithTwo) {
     EXPECT_EQ(ScratchPath("/areas/30.wtp"), "/areas/30.wt2");
@@ -98,38 +106,42 @@ struct EndCase {
     Lines expected;
 };
 
+void PrintTo(const EndCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
 class EndOfFileTest : public ::testing::TestWithParam<EndCase> {};
 
 TEST_P(EndOfFileTest, WorkingCopyRewritesOnlyTheEndOfFileHeader) {
     EXPECT_EQ(WorkingCopyLinesFrom(GetParam().area, GetParam().kind), GetParam().expected);
 }
 
+// An area file whose records are body and whose end-of-file header is endHeader; its working
+// copy ends with "#9999".
+EndCase endRewritten(std::string name, Lines body, const std::string& endHeader, AreaKind kind) {
+    Lines area = body;
+    area.insert(area.end(), {endHeader, "$~"});
+    body.insert(body.end(), {"#9999", "$~"});
+    return {std::move(name), std::move(area), kind, std::move(body)};
+}
+
+// An area file whose working copy is the same lines.
+EndCase keptAsItIs(std::string name, const Lines& area, AreaKind kind) {
+    return {std::move(name), area, kind, area};
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Headers, EndOfFileTest,
-    ::testing::Values(EndCase{"FiveNines",
-                              {"#3001", "A~", "S", "#99999", "$~"},
-                              AreaKind::World,
-                              {"#3001", "A~", "S", "#9999", "$~"}},
-                      EndCase{"ThreeNines",
-                              {"#3001", "A~", "S", "#999", "$~"},
-                              AreaKind::Mob,
-                              {"#3001", "A~", "S", "#9999", "$~"}},
-                      EndCase{"Zone9Record999Kept",
-                              {"#900", "A~", "S", "#999", "Last room~", "S", "#99999", "$~"},
-                              AreaKind::World,
-                              {"#900", "A~", "S", "#999", "Last room~", "S", "#9999", "$~"}},
-                      EndCase{"Zone99Records9990To9998Kept",
-                              {"#9990", "A~", "S", "#9995", "B~", "S", "#9998", "C~", "S", "#9999", "$~"},
-                              AreaKind::Object,
-                              {"#9990", "A~", "S", "#9995", "B~", "S", "#9998", "C~", "S", "#9999", "$~"}},
-                      EndCase{"OtherEndHeaderKept",
-                              {"#21001", "A~", "S", "#22000", "$~"},
-                              AreaKind::World,
-                              {"#21001", "A~", "S", "#22000", "$~"}},
-                      EndCase{"ZoneFileCopiedUnchanged",
-                              {"#30", "Town~", "S", "#999", "$~"},
-                              AreaKind::Zone,
-                              {"#30", "Town~", "S", "#999", "$~"}}),
+    ::testing::Values(
+        endRewritten("FiveNines", {"#3001", "A~", "S"}, "#99999", AreaKind::World),
+        endRewritten("ThreeNines", {"#3001", "A~", "S"}, "#999", AreaKind::Mob),
+        endRewritten("Zone9Record999Kept", {"#900", "A~", "S", "#999", "Last room~", "S"}, "#99999",
+                     AreaKind::World),
+        keptAsItIs("Zone99Records9990To9998Kept",
+                   {"#9990", "A~", "S", "#9995", "B~", "S", "#9998", "C~", "S", "#9999", "$~"},
+                   AreaKind::Object),
+        keptAsItIs("OtherEndHeaderKept", {"#21001", "A~", "S", "#22000", "$~"}, AreaKind::World),
+        keptAsItIs("ZoneFileCopiedUnchanged", {"#30", "Town~", "S", "#999", "$~"}, AreaKind::Zone)),
     [](const auto& info) { return info.param.name; });
 
 TEST(WorkingCopyTest, IsEndOfFileHeaderNeedsTheEndMarkerAfterIt) {
@@ -555,19 +567,31 @@ TEST(RecoveryMarkerTest, WritesAndReadsTheFourPaths) {
     EXPECT_FALSE(ReadRecoveryMarker(dir.path()));
 }
 
-class BadMarkerTest : public ::testing::TestWithParam<std::string> {};
+struct MarkerCase {
+    std::string name;
+    std::string bytes;
+};
+
+void PrintTo(const MarkerCase& c, std::ostream* os) {
+    *os << c.name << " " << ::testing::PrintToString(c.bytes);
+}
+
+class BadMarkerTest : public ::testing::TestWithParam<MarkerCase> {};
 
 TEST_P(BadMarkerTest, BadMarkerReadsAsNone) {
     TempDir dir;
-    dir.write("Temp.dat", GetParam());
+    dir.write("Temp.dat", GetParam().bytes);
     EXPECT_FALSE(ReadRecoveryMarker(dir.path()));
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Markers, BadMarkerTest,
-    ::testing::Values(std::string(), std::string("/a/30.wld\r\n/a/30.mob\r\n/a/30.obj\r\n"),
-                      std::string("/a/30.wld\r\n\r\n/a/30.obj\r\n/a/30.zon\r\n"),
-                      std::string("/a/30.wld\r\n/a/30.mob\0\r\n/a/30.obj\r\n/a/30.zon\r\n", 45)));
+    ::testing::Values(MarkerCase{"Empty", std::string()},
+                      MarkerCase{"ThreeLines", std::string("/a/30.wld\r\n/a/30.mob\r\n/a/30.obj\r\n")},
+                      MarkerCase{"EmptyPath", std::string("/a/30.wld\r\n\r\n/a/30.obj\r\n/a/30.zon\r\n")},
+                      MarkerCase{"Binary",
+                                 std::string("/a/30.wld\r\n/a/30.mob\0\r\n/a/30.obj\r\n/a/30.zon\r\n", 45)}),
+    [](const auto& info) { return info.param.name; });
 
 TEST(CloneBufferTest, CloneBodyHoldsTheLinesAfterTheHeader) {
     const Lines lines = worldOf({room("3001", "A"), room("3002", "B")});
