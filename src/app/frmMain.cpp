@@ -280,12 +280,6 @@ void frmMain::savePlacement() {
 void frmMain::Load() {
     restorePlacement();
     showStartWindow();
-    if (m_hasCommandLineZone) {
-        if (frmStartup* start = startWindow()) {
-            start->setZoneFiles(m_commandLineZone);
-            start->FilesOpenClick();
-        }
-    }
 }
 
 void frmMain::ReadOptions() {
@@ -321,6 +315,17 @@ void frmMain::startUp(frmSplash* splash) {
         return;
     }
     ReadOptions();
+    // The editors fill their lists by the restrict option, and the zone goes into the recent list
+    // of the settings file, so a zone named on the command line opens once the options are read.
+    if (m_hasCommandLineZone) {
+        if (frmStartup* start = startWindow()) {
+            start->setZoneFiles(m_commandLineZone);
+            start->FilesOpenClick();
+        }
+        if (programEnding()) {
+            return;
+        }
+    }
     makeRoomFor(m_start);
     show();
     ArrangeCascade();

@@ -95,6 +95,7 @@ private slots:
     void aboutShowsTitleAndVersionModally();
     void commandLineZoneOpensWithoutStartWindow();
     void commandLineZoneFailingTheCheckFallsBackToTheStartWindow();
+    void commandLineZoneOnAFirstRunOpensAfterTheOptionsAreSettled();
     // Last: ending the program leaves the application quitting.
     void fatalErrorInAnEventHandlerEndsTheProgramWithItsMessage();
 };
@@ -535,6 +536,23 @@ void MainWindowTest::commandLineZoneFailingTheCheckFallsBackToTheStartWindow() {
     QVERIFY(program.main->startWindow());
     QCOMPARE(program.main->startWindow()->Openfile[3]->text(), qtPath(paths[3]));
     QVERIFY(!program.main->editor(AreaKind::World));
+}
+
+void MainWindowTest::commandLineZoneOnAFirstRunOpensAfterTheOptionsAreSettled() {
+    ScriptedPrompter prompter;
+    prompter.answers.push_back(Prompter::Answer::No);
+    Program program(false);
+    const AreaPaths paths = writeSmallZone(program.dir.path(), "areas", 30, "The Town");
+    program.main->setCommandLineZone(paths);
+    program.main->startUp();
+    processDeferredDeletes();
+    QVERIFY(prompter.errors.isEmpty());
+    QCOMPARE(prompter.questions, QStringList{kRestrictQuestion});
+    QVERIFY(!program.main->startWindow());
+    QVERIFY(program.main->editor(AreaKind::World));
+    QVERIFY(program.context->settings.restrictFlags);
+    QCOMPARE(program.dir.read("Quarven.ini"), "True|On|On\r\n30 - The Town\r\n" + paths[0] + "\r\n" +
+                                                  paths[1] + "\r\n" + paths[2] + "\r\n" + paths[3] + "\r\n");
 }
 
 void MainWindowTest::fatalErrorInAnEventHandlerEndsTheProgramWithItsMessage() {
