@@ -16,7 +16,8 @@ std::string optionsField(const std::string& line) {
 }
 
 bool endsWith(const std::string& text, const std::string& suffix) {
-    return text.size() >= suffix.size() && text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
+    return text.size() >= suffix.size() &&
+           text.compare(text.size() - suffix.size(), suffix.size(), suffix) == 0;
 }
 
 // Every entry after the options line, with the entry whose display line is displayLine left out
@@ -42,20 +43,8 @@ std::string RecentDisplayLine(long long zoneNumber, const std::string& zoneName)
 SettingsFile::SettingsFile(std::string programDir)
     : m_path(joinPath(programDir, "Quarven.ini")), m_scratchPath(joinPath(programDir, "Quarven.tmp")) {}
 
-namespace {
-
-std::optional<Lines> readSettingsLines(const std::string& path) {
-    const auto bytes = readFileBytes(path);
-    if (!bytes || looksBinary(*bytes)) {
-        return std::nullopt;
-    }
-    return splitLines(*bytes);
-}
-
-} // namespace
-
 SettingsFile::ReadStatus SettingsFile::ReadOptions(AppSettings& settings) const {
-    auto lines = readSettingsLines(m_path);
+    auto lines = readTextLines(m_path);
     if (!lines || lines->empty()) {
         return ReadStatus::Unreadable;
     }
@@ -110,7 +99,7 @@ WriteResult SettingsFile::CreateFirstRun(bool allowRestricted) const {
 }
 
 WriteResult SettingsFile::WriteOptions(const AppSettings& settings) const {
-    Lines lines = readSettingsLines(m_path).value_or(Lines{});
+    Lines lines = readTextLines(m_path).value_or(Lines{});
     std::string first = std::string(settings.restrictFlags ? "True" : "False") +
                         (settings.confirmDelete ? "|On" : "|Off") + (settings.updateCheck ? "|On" : "|Off");
     if (lines.empty()) {
@@ -123,7 +112,7 @@ WriteResult SettingsFile::WriteOptions(const AppSettings& settings) const {
 
 std::vector<std::string> SettingsFile::ReadRecentList() const {
     std::vector<std::string> list;
-    const auto lines = readSettingsLines(m_path);
+    const auto lines = readTextLines(m_path);
     if (!lines) {
         return list;
     }
@@ -136,7 +125,7 @@ std::vector<std::string> SettingsFile::ReadRecentList() const {
 }
 
 std::optional<AreaPaths> SettingsFile::FindRecentPaths(const std::string& displayLine) const {
-    const auto lines = readSettingsLines(m_path);
+    const auto lines = readTextLines(m_path);
     if (!lines) {
         return std::nullopt;
     }
@@ -149,7 +138,7 @@ std::optional<AreaPaths> SettingsFile::FindRecentPaths(const std::string& displa
 }
 
 WriteResult SettingsFile::PutRecentFirst(const std::string& displayLine, const AreaPaths& paths) const {
-    const auto lines = readSettingsLines(m_path);
+    const auto lines = readTextLines(m_path);
     if (!lines || lines->empty()) {
         return {false, "Cannot read " + m_path};
     }
@@ -161,7 +150,7 @@ WriteResult SettingsFile::PutRecentFirst(const std::string& displayLine, const A
 }
 
 WriteResult SettingsFile::RemoveRecent(const std::string& displayLine) const {
-    const auto lines = readSettingsLines(m_path);
+    const auto lines = readTextLines(m_path);
     if (!lines || lines->empty()) {
         return {false, "Cannot read " + m_path};
     }
@@ -172,7 +161,7 @@ WriteResult SettingsFile::RemoveRecent(const std::string& displayLine) const {
 }
 
 std::optional<std::string> SettingsFile::firstLine() const {
-    const auto lines = readSettingsLines(m_path);
+    const auto lines = readTextLines(m_path);
     if (!lines || lines->empty()) {
         return std::nullopt;
     }

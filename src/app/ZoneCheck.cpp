@@ -13,15 +13,6 @@ namespace quarven {
 
 namespace {
 
-// The first lines of a file, or nullopt when it cannot be read or is binary.
-std::optional<Lines> readTextLines(const std::string& path) {
-    const auto bytes = readFileBytes(path);
-    if (!bytes || looksBinary(*bytes)) {
-        return std::nullopt;
-    }
-    return splitLines(*bytes);
-}
-
 std::string trimRight(const std::string& text) {
     const std::size_t end = text.find_last_not_of(" \t");
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);

@@ -562,19 +562,17 @@ void frmMain::Reload(AreaKind kind) {
 }
 
 void frmMain::toggleConfirmDelete() {
-    AppSettings& settings = m_context.settings;
-    settings.confirmDelete = !settings.confirmDelete;
-    action(QStringLiteral("mnuConfirmDelete"))->setChecked(settings.confirmDelete);
-    const WriteResult written = SettingsFile(m_context.programDir).WriteOptions(settings);
-    if (!written.ok) {
-        Prompter::instance().error(this, toQt(written.error));
-    }
+    toggleOption(&AppSettings::confirmDelete, QStringLiteral("mnuConfirmDelete"));
 }
 
 void frmMain::toggleUpdateCheck() {
+    toggleOption(&AppSettings::updateCheck, QStringLiteral("mnuUpdateCheck"));
+}
+
+void frmMain::toggleOption(bool AppSettings::*option, const QString& entryName) {
     AppSettings& settings = m_context.settings;
-    settings.updateCheck = !settings.updateCheck;
-    action(QStringLiteral("mnuUpdateCheck"))->setChecked(settings.updateCheck);
+    settings.*option = !(settings.*option);
+    action(entryName)->setChecked(settings.*option);
     const WriteResult written = SettingsFile(m_context.programDir).WriteOptions(settings);
     if (!written.ok) {
         Prompter::instance().error(this, toQt(written.error));

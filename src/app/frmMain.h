@@ -130,6 +130,8 @@ private:
     bool closeEditor(AreaKind kind);
     void rebuildWindowMenu();
     void tile(Qt::Orientation orientation);
+    // Turns an option over, sets its menu check mark and rewrites the options line.
+    void toggleOption(bool AppSettings::*option, const QString& entryName);
     void restorePlacement();
     void savePlacement();
     void updateClock();

@@ -76,7 +76,17 @@ std::optional<std::vector<std::string>> readLines(const std::string& path) {
     return splitLines(*bytes);
 }
 
-bool looksBinary(std::string_view bytes) { return bytes.find('\0') != std::string_view::npos; }
+std::optional<std::vector<std::string>> readTextLines(const std::string& path) {
+    const auto bytes = readFileBytes(path);
+    if (!bytes || looksBinary(*bytes)) {
+        return std::nullopt;
+    }
+    return splitLines(*bytes);
+}
+
+bool looksBinary(std::string_view bytes) {
+    return bytes.find('\0') != std::string_view::npos;
+}
 
 namespace {
 

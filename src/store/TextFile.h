@@ -23,6 +23,9 @@ std::optional<std::string> readFileBytes(const std::string& path);
 // Reads a file and splits it into lines; nullopt when it cannot be read.
 std::optional<std::vector<std::string>> readLines(const std::string& path);
 
+// Reads a text file into lines; nullopt when it cannot be read or looks binary.
+std::optional<std::vector<std::string>> readTextLines(const std::string& path);
+
 // True when the bytes look like a binary file rather than text (they hold a NUL byte).
 bool looksBinary(std::string_view bytes);
 
@@ -39,8 +42,8 @@ WriteResult writeFileAtomic(const std::string& path, std::string_view bytes, boo
                             const std::string& scratchPath = {});
 
 // writeFileAtomic of joinLines(lines).
-WriteResult writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines, bool flush = false,
-                             const std::string& scratchPath = {});
+WriteResult writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines,
+                             bool flush = false, const std::string& scratchPath = {});
 
 // Copies a file byte for byte to target through writeFileAtomic.
 WriteResult copyFileAtomic(const std::string& source, const std::string& target, bool flush = false);

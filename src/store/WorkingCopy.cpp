@@ -420,20 +420,16 @@ WriteResult WriteRecoveryMarker(const std::string& programDir, const AreaPaths& 
 }
 
 std::optional<AreaPaths> ReadRecoveryMarker(const std::string& programDir) {
-    const auto bytes = readFileBytes(RecoveryMarkerPath(programDir));
-    if (!bytes || looksBinary(*bytes)) {
-        return std::nullopt;
-    }
-    const Lines lines = splitLines(*bytes);
-    if (lines.size() < 4) {
+    const auto lines = readTextLines(RecoveryMarkerPath(programDir));
+    if (!lines || lines->size() < 4) {
         return std::nullopt;
     }
     AreaPaths paths;
     for (std::size_t i = 0; i < 4; ++i) {
-        if (lines[i].empty()) {
+        if ((*lines)[i].empty()) {
             return std::nullopt;
         }
-        paths[i] = lines[i];
+        paths[i] = (*lines)[i];
     }
     return paths;
 }
