@@ -1,6 +1,7 @@
 #include "store/WorkingCopy.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -69,32 +70,24 @@ WriteResult failure(std::string message) {
 
 } // namespace
 
+namespace {
+
+// The extensions of each kind, in the order of AreaKind.
+struct KindExtensions {
+    const char* area;
+    const char* working;
+};
+constexpr std::array<KindExtensions, 4> kExtensions{
+    {{".wld", ".wtp"}, {".mob", ".mtp"}, {".obj", ".otp"}, {".zon", ".ztp"}}};
+
+} // namespace
+
 const char* AreaExtension(AreaKind kind) {
-    switch (kind) {
-    case AreaKind::World:
-        return ".wld";
-    case AreaKind::Mob:
-        return ".mob";
-    case AreaKind::Object:
-        return ".obj";
-    case AreaKind::Zone:
-        return ".zon";
-    }
-    return "";
+    return kExtensions[index(kind)].area;
 }
 
 const char* WorkingExtension(AreaKind kind) {
-    switch (kind) {
-    case AreaKind::World:
-        return ".wtp";
-    case AreaKind::Mob:
-        return ".mtp";
-    case AreaKind::Object:
-        return ".otp";
-    case AreaKind::Zone:
-        return ".ztp";
-    }
-    return "";
+    return kExtensions[index(kind)].working;
 }
 
 std::optional<std::string> WorkingCopyPath(const std::string& areaPath, AreaKind kind) {

@@ -38,14 +38,22 @@ protected:
         dir.writeLines("def/Misc.def", {"NORENT,1,0", "QUEST,2,-1", "SYSTEM,4,-3", "UNIQUE,8,0"});
         dir.writeLines("def/Detect.def", {"INVIS,1,0", "DETECT_INVIS,2,0", "INVIS_MORE,4,0"});
     }
+    // A picker over file (and secondFile) filled with the name list, as the window opens it.
+    FlagPicker picked(bool restrictFlags, const std::string& file, const std::string& nameList,
+                      const std::string& secondFile = "") const {
+        FlagPicker picker(defs, restrictFlags);
+        picker.setDefFile(file);
+        picker.setSecondDefFile(secondFile);
+        picker.setNameList(nameList);
+        return picker;
+    }
+
     TempDir dir;
     DefTable defs;
 };
 
 TEST_F(FlagPickerModel, FillsOfferedEntriesWithRestrictOff) {
-    FlagPicker picker(defs, false);
-    picker.setDefFile("Flags.def");
-    picker.setNameList("");
+    FlagPicker picker = picked(false, "Flags.def", "");
     EXPECT_EQ(captions(picker), (std::vector<std::string>{"FIRST", "SECOND", "THIRD"}));
     EXPECT_EQ(picker.boxes()[1].valueText, "2");
     EXPECT_TRUE(ticked(picker).empty());
@@ -53,18 +61,14 @@ TEST_F(FlagPickerModel, FillsOfferedEntriesWithRestrictOff) {
 }
 
 TEST_F(FlagPickerModel, RestrictOnHidesRestrictedEntryAndDropsItOnOk) {
-    FlagPicker picker(defs, true);
-    picker.setDefFile("Flags.def");
-    picker.setNameList("FIRST, SECOND, THIRD");
+    FlagPicker picker = picked(true, "Flags.def", "FIRST, SECOND, THIRD");
     EXPECT_EQ(captions(picker), (std::vector<std::string>{"FIRST", "THIRD"}));
     EXPECT_EQ(ticked(picker), (std::vector<std::string>{"FIRST", "THIRD"}));
     EXPECT_EQ(picker.resultNameList(), "FIRST, THIRD");
 }
 
 TEST_F(FlagPickerModel, AlwaysSetEntriesAreDisabledAndTicked) {
-    FlagPicker picker(defs, false);
-    picker.setDefFile("Always.def");
-    picker.setNameList("");
+    FlagPicker picker = picked(false, "Always.def", "");
     EXPECT_EQ(captions(picker), (std::vector<std::string>{"PLAIN", "KEPT", "LAST"}));
     EXPECT_FALSE(picker.boxes()[1].enabled);
     EXPECT_TRUE(picker.boxes()[1].checked);
@@ -75,17 +79,13 @@ TEST_F(FlagPickerModel, AlwaysSetEntriesAreDisabledAndTicked) {
 }
 
 TEST_F(FlagPickerModel, OkWithNoAlwaysSetEntriesAndNothingTickedIsEmpty) {
-    FlagPicker picker(defs, false);
-    picker.setDefFile("Flags.def");
-    picker.setNameList("");
+    FlagPicker picker = picked(false, "Flags.def", "");
     EXPECT_EQ(picker.firstSum(), 0);
     EXPECT_EQ(picker.resultNameList(), "");
 }
 
 TEST_F(FlagPickerModel, TickingChangesTheResult) {
-    FlagPicker picker(defs, false);
-    picker.setDefFile("Always.def");
-    picker.setNameList("PLAIN");
+    FlagPicker picker = picked(false, "Always.def", "PLAIN");
     picker.setChecked(0, false);
     picker.setChecked(2, true);
     EXPECT_EQ(picker.firstSum(), 10);
@@ -93,10 +93,7 @@ TEST_F(FlagPickerModel, TickingChangesTheResult) {
 }
 
 TEST_F(FlagPickerModel, SecondFileEntriesFollowWithPlusValues) {
-    FlagPicker picker(defs, false);
-    picker.setDefFile("Aff.def");
-    picker.setSecondDefFile("Misc.def");
-    picker.setNameList("DARK, NORENT");
+    FlagPicker picker = picked(false, "Aff.def", "DARK, NORENT", "Misc.def");
     // The second file's always-set entries are not shown.
     EXPECT_EQ(captions(picker),
               (std::vector<std::string>{"GLOW", "HUM", "DARK", "NORENT", "QUEST", "UNIQUE"}));
@@ -109,45 +106,33 @@ TEST_F(FlagPickerModel, SecondFileEntriesFollowWithPlusValues) {
 }
 
 TEST_F(FlagPickerModel, OnlySecondFileFlagsGiveNoLeadingSeparator) {
-    FlagPicker picker(defs, false);
-    picker.setDefFile("Aff.def");
-    picker.setSecondDefFile("Misc.def");
-    picker.setNameList("NORENT, UNIQUE");
+    FlagPicker picker = picked(false, "Aff.def", "NORENT, UNIQUE", "Misc.def");
     EXPECT_EQ(picker.firstSum(), 0);
     EXPECT_EQ(picker.secondSum(), 9);
     EXPECT_EQ(picker.resultNameList(), "NORENT, UNIQUE");
 }
 
 TEST_F(FlagPickerModel, SecondFileWithRestrictOn) {
-    FlagPicker picker(defs, true);
-    picker.setDefFile("Aff.def");
-    picker.setSecondDefFile("Misc.def");
-    picker.setNameList("HUM, QUEST, UNIQUE");
+    FlagPicker picker = picked(true, "Aff.def", "HUM, QUEST, UNIQUE", "Misc.def");
     EXPECT_EQ(captions(picker), (std::vector<std::string>{"GLOW", "DARK", "NORENT", "UNIQUE"}));
     EXPECT_EQ(picker.resultNameList(), "UNIQUE");
 }
 
 TEST_F(FlagPickerModel, NamePartOfLongerNameTicksOnlyExactCaption) {
-    FlagPicker picker(defs, false);
-    picker.setDefFile("Detect.def");
-    picker.setNameList("INVIS");
+    FlagPicker picker = picked(false, "Detect.def", "INVIS");
     EXPECT_EQ(ticked(picker), (std::vector<std::string>{"INVIS"}));
     picker.setNameList("DETECT_INVIS");
     EXPECT_EQ(ticked(picker), (std::vector<std::string>{"DETECT_INVIS"}));
 }
 
 TEST_F(FlagPickerModel, UnknownNamesTickNothingAndDropOut) {
-    FlagPicker picker(defs, false);
-    picker.setDefFile("Flags.def");
-    picker.setNameList("BOGUS, THIRD");
+    FlagPicker picker = picked(false, "Flags.def", "BOGUS, THIRD");
     EXPECT_EQ(ticked(picker), (std::vector<std::string>{"THIRD"}));
     EXPECT_EQ(picker.resultNameList(), "THIRD");
 }
 
 TEST_F(FlagPickerModel, SettingTheListAgainRefills) {
-    FlagPicker picker(defs, false);
-    picker.setDefFile("Flags.def");
-    picker.setNameList("FIRST");
+    FlagPicker picker = picked(false, "Flags.def", "FIRST");
     picker.setNameList("THIRD");
     EXPECT_EQ(picker.count(), 3u);
     EXPECT_EQ(ticked(picker), (std::vector<std::string>{"THIRD"}));
@@ -159,17 +144,13 @@ TEST_F(FlagPickerModel, MoreThanThirtyNineEntriesAreAllKept) {
         lines.push_back("F" + std::to_string(i) + "," + std::to_string(1LL << i) + ",0");
     }
     dir.writeLines("def/Many.def", lines);
-    FlagPicker picker(defs, false);
-    picker.setDefFile("Many.def");
-    picker.setNameList("F0, F44");
+    FlagPicker picker = picked(false, "Many.def", "F0, F44");
     EXPECT_EQ(picker.count(), 45u);
     EXPECT_EQ(picker.resultNameList(), "F0, F44");
 }
 
 TEST_F(FlagPickerModel, UnreadableFileIsReported) {
-    FlagPicker picker(defs, false);
-    picker.setDefFile("Gone.def");
-    picker.setNameList("FIRST");
+    FlagPicker picker = picked(false, "Gone.def", "FIRST");
     EXPECT_EQ(picker.count(), 0u);
     EXPECT_EQ(picker.unreadableFile(), "Gone.def");
 
