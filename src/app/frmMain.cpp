@@ -550,7 +550,15 @@ void frmMain::Save() {
     for (EditorWindow* open : openEditors()) {
         open->commitPendingEdit();
     }
-    for (const SaveFailure& failure : SaveZone(m_context.zone)) {
+    // A closed editor's working copy holds what its builder kept or turned down on closing; only
+    // the open editors' copies are the zone's current work.
+    OpenZone openWork = m_context.zone;
+    for (AreaKind kind : kEditorOrder) {
+        if (!editor(kind)) {
+            openWork.workingPaths[index(kind)].clear();
+        }
+    }
+    for (const SaveFailure& failure : SaveZone(openWork)) {
         Prompter::instance().error(
             this, QStringLiteral("%1 could not be saved: %2")
                       .arg(QFile::decodeName(QByteArray::fromStdString(failure.path)), toQt(failure.error)));

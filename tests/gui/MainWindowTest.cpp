@@ -89,6 +89,7 @@ private slots:
     void reloadOfAClosedEditorOpensItAgain();
     void saveWritesTheWorkingCopiesOverTheAreaFiles();
     void saveReportsEachFileThatCouldNotBeWritten();
+    void saveLeavesTheFileOfAnEditorClosedWithoutSavingAlone();
     void confirmOnDeleteToggleRewritesTheOptionsLine();
     void windowMenuListsTheChildrenWithTheActiveChecked();
     void tileHorizontalStacksAndTileVerticalSetsSideBySide();
@@ -406,6 +407,24 @@ void MainWindowTest::saveReportsEachFileThatCouldNotBeWritten() {
     QCOMPARE(prompter.errors.size(), 1);
     QVERIFY2(prompter.errors.first().startsWith(qtPath(paths[0])), qPrintable(prompter.errors.first()));
     QVERIFY(std::filesystem::is_directory(paths[0] + "/inside"));
+}
+
+void MainWindowTest::saveLeavesTheFileOfAnEditorClosedWithoutSavingAlone() {
+    ScriptedPrompter prompter;
+    Program program;
+    const AreaPaths paths = program.startWithZone();
+    const std::string area = readBytes(paths[0]);
+    const std::string workingCopy = program.context->zone.workingPath(AreaKind::World);
+    program.dir.write("areas/30.wtp", readBytes(workingCopy) + "changed\r\n");
+    prompter.answers = {Prompter::Answer::No};
+    QVERIFY(program.main->editor(AreaKind::World)->parentWidget()->close());
+    processDeferredDeletes();
+    QCOMPARE(prompter.questions, QStringList{kWorldQuestion});
+    QVERIFY(std::filesystem::exists(workingCopy));
+    program.main->Save();
+    QVERIFY(prompter.errors.isEmpty());
+    // The builder said No: the changes of that closed editor must not reach the area file.
+    QCOMPARE(readBytes(paths[0]), area);
 }
 
 void MainWindowTest::confirmOnDeleteToggleRewritesTheOptionsLine() {
