@@ -116,8 +116,15 @@ ZoneCheckResult CheckOneZone(const AreaPaths& paths) {
     return result;
 }
 
-bool ResolveZoneArguments(const std::vector<std::string>& args, AreaPaths& paths, std::string& error) {
+bool ResolveZoneArguments(const std::vector<std::string>& givenArgs, AreaPaths& paths, std::string& error) {
     namespace fs = std::filesystem;
+    // The paths outlive the command (Temp.dat, the recent list), so they must not depend on it.
+    std::vector<std::string> args;
+    for (const std::string& given : givenArgs) {
+        std::error_code ec;
+        const fs::path absolute = fs::absolute(given, ec);
+        args.push_back(ec || given.empty() ? given : absolute.lexically_normal().string());
+    }
     if (args.size() == 1) {
         const std::string& given = args[0];
         const std::string extension = fs::path(given).extension().string();

@@ -29,7 +29,7 @@ ZoneCheckResult CheckOneZone(const AreaPaths& paths);
 // Completes a zone given by one of its files: when exactly one path is given, the other three are
 // the same base name with the other extensions (in the case of the given one). Four paths are
 // sorted into world, mob, object, zone order by extension. Returns false when the arguments do
-// not name a zone.
+// not name a zone. Relative paths are made absolute against the current directory.
 bool ResolveZoneArguments(const std::vector<std::string>& args, AreaPaths& paths, std::string& error);
 
 } // namespace quarven

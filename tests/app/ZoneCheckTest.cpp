@@ -176,6 +176,16 @@ void PrintTo(const RefusedCase& c, std::ostream* os) {
 
 class ResolveRefusedTest : public ::testing::TestWithParam<RefusedCase> {};
 
+TEST(ResolveTest, RelativePathsBecomeAbsolute) {
+    // The paths go into Temp.dat and the recent list, which are read again from anywhere.
+    AreaPaths paths;
+    std::string error;
+    ASSERT_TRUE(ResolveZoneArguments({"zones/30.wld"}, paths, error)) << error;
+    const std::string here = std::filesystem::current_path().string();
+    EXPECT_EQ(paths, (AreaPaths{here + "/zones/30.wld", here + "/zones/30.mob", here + "/zones/30.obj",
+                                here + "/zones/30.zon"}));
+}
+
 TEST_P(ResolveRefusedTest, RefusesWithAReason) {
     AreaPaths paths;
     std::string error;
