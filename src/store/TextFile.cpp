@@ -113,9 +113,20 @@ bool writeAll(int fd, std::string_view bytes) {
 
 } // namespace
 
-WriteResult writeFileAtomic(const std::string& path, std::string_view bytes, bool flush,
+WriteResult writeFileAtomic(const std::string& linkOrPath, std::string_view bytes, bool flush,
                             const std::string& scratchPath) {
-    const std::string scratch = scratchPath.empty() ? path + ".quarven-new" : scratchPath;
+    // Renaming over a symbolic link would replace the link, not the file it names: write the file
+    // it names, with the scratch file beside that one so the rename stays on one file system.
+    std::string path = linkOrPath;
+    std::string scratch = scratchPath.empty() ? path + ".quarven-new" : scratchPath;
+    std::error_code linkEc;
+    if (std::filesystem::is_symlink(linkOrPath, linkEc)) {
+        const auto target = std::filesystem::weakly_canonical(linkOrPath, linkEc);
+        if (!linkEc) {
+            path = target.string();
+            scratch = path + ".quarven-new";
+        }
+    }
     const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
         return {false, describeErrno("Cannot write", scratch, errno)};

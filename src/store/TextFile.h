@@ -36,7 +36,8 @@ struct WriteResult {
 
 // Replaces the file at path with bytes atomically: the bytes go to a scratch file beside it
 // (scratchPath, or path + ".quarven-new" when empty), which is then renamed over path. With
-// flush the data reaches the disk before the rename. A crash leaves the old or the new file
+// flush the data reaches the disk before the rename. A symbolic link is followed: the file it
+// names is replaced, the link stays. A crash leaves the old or the new file
 // whole; on failure the old file is untouched and the scratch file removed.
 WriteResult writeFileAtomic(const std::string& path, std::string_view bytes, bool flush = false,
                             const std::string& scratchPath = {});
