@@ -307,6 +307,12 @@ void frmMain::ReadOptions() {
 
 void frmMain::startUp(frmSplash* splash) {
     m_context.zone.newZone = false;
+    // Editors that crash recovery opens fill their lists by the restrict option, so a readable
+    // settings file is taken in first; a first run still asks its question after the start window.
+    AppSettings known;
+    if (SettingsFile(m_context.programDir).ReadOptions(known) != SettingsFile::ReadStatus::Unreadable) {
+        m_context.settings = known;
+    }
     Load();
     if (splash) {
         splash->close();

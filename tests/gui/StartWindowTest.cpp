@@ -100,6 +100,7 @@ private slots:
     void zoneNameTakesAtMost45Characters();
     void directoryChooserOkAppendsSlashAndFillsNewPath();
     void recoveryAcceptedReusesTheWorkingCopies();
+    void recoveredEditorsFollowTheRestrictOption();
     void recoveryDeclinedDeletesTheMarker();
     void recoveryOfFilesFromTwoZonesIsRefusedAndKeepsTheMarker();
     void recoveryOfUnreadableFilesStartsNormallyWithoutMessage();
@@ -371,6 +372,25 @@ void StartWindowTest::recoveryAcceptedReusesTheWorkingCopies() {
     QCOMPARE(readBytes(workingCopy), edited);
     QCOMPARE(program.dir.read("Temp.dat"), marker);
     QVERIFY(zoneEntriesEnabled(*program.main));
+}
+
+void StartWindowTest::recoveredEditorsFollowTheRestrictOption() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.dir.writeLines("Quarven.ini", {"True|On|Off"});
+    program.dir.writeLines("def/WorldTerrain.def",
+                           {"\"Inside\",0,0", "\"Secret Cave\",1,-1", "\"Field\",2,0"});
+    program.writeMarker(writeSmallZone(program.dir.path(), "areas", 30, "The Town"));
+    prompter.answers = {Prompter::Answer::Yes};
+
+    program.main->startUp();
+
+    EditorWindow* rooms = program.main->editor(AreaKind::World);
+    QVERIFY(rooms);
+    auto* terrain = rooms->findChild<QComboBox*>(QStringLiteral("WldTerrain"));
+    QVERIFY(terrain);
+    QCOMPARE(terrain->findText(QStringLiteral("Secret Cave")), -1);
+    QVERIFY(terrain->findText(QStringLiteral("Field")) >= 0);
 }
 
 void StartWindowTest::recoveryDeclinedDeletesTheMarker() {
