@@ -80,6 +80,20 @@ Walk walkNames(const std::vector<DefRecord>& records, std::vector<std::string> n
     return walk;
 }
 
+// The number field of the first record with that name; nullopt when there is none or no file.
+template <typename Record>
+std::optional<long long> firstNumberNamed(const std::optional<std::vector<Record>>& records,
+                                          const std::string& name, std::string Record::*number) {
+    if (records) {
+        for (const auto& record : *records) {
+            if (record.name == name) {
+                return fieldNumber(record.*number);
+            }
+        }
+    }
+    return std::nullopt;
+}
+
 } // namespace
 
 std::vector<std::vector<std::string>> ReadDefFields(std::string_view bytes, std::size_t fieldsPerRecord) {
@@ -234,16 +248,7 @@ std::vector<std::string> DefTable::OfferedNames(const std::string& file, bool re
 }
 
 std::optional<long long> DefTable::NameToValue(const std::string& file, const std::string& name) const {
-    const auto records = Records(file);
-    if (!records) {
-        return std::nullopt;
-    }
-    for (const auto& record : *records) {
-        if (record.name == name) {
-            return fieldNumber(record.value);
-        }
-    }
-    return std::nullopt;
+    return firstNumberNamed(Records(file), name, &DefRecord::value);
 }
 
 std::string DefTable::ValueToName(const std::string& file, long long value) const {
@@ -311,16 +316,7 @@ std::string DefTable::ValueToNames(const std::string& file, long long sum) const
 }
 
 std::optional<long long> DefTable::SpellNameToNumber(const std::string& name) const {
-    const auto spells = Spells();
-    if (!spells) {
-        return std::nullopt;
-    }
-    for (const auto& spell : *spells) {
-        if (spell.name == name) {
-            return fieldNumber(spell.number);
-        }
-    }
-    return std::nullopt;
+    return firstNumberNamed(Spells(), name, &SpellRecord::number);
 }
 
 std::string DefTable::SpellNumberToName(long long number) const {
