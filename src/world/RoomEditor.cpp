@@ -258,6 +258,17 @@ void RoomEditor::GenerateList() {
     m_list = m_open ? m_workingCopy.GenerateList() : std::vector<ListEntry>{};
 }
 
+std::string RoomEditor::UnreadableMessage() const {
+    if (!m_open) {
+        return {};
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        return {};
+    }
+    return UnreadableLinesMessage(m_zone.areaPath(AreaKind::World), UnreadableRooms(*lines));
+}
+
 std::vector<std::string> RoomEditor::listNumbers() const {
     std::vector<std::string> numbers;
     numbers.reserve(m_list.size());
@@ -284,6 +295,8 @@ std::optional<RoomForm> RoomEditor::LoadRoom(const std::string& entryText) {
     m_loadedHeader = "#" + number;
     m_loadedFlags = room->flags;
     m_loadedTerrain = room->terrain;
+    m_loadedFlagsText = room->flagsText;
+    m_loadedTerrainText = room->terrainText;
     m_loadedFlagNames = form.flagNames;
     m_loadedTerrainName = form.terrainName;
     return form;
@@ -293,9 +306,11 @@ RoomRecord RoomEditor::recordOf(const RoomForm& form) const {
     RoomRecord room = FromRoomForm(form, m_defs);
     if (form.flagNames == m_loadedFlagNames) {
         room.flags = m_loadedFlags;
+        room.flagsText = m_loadedFlagsText;
     }
     if (form.terrainName == m_loadedTerrainName) {
         room.terrain = m_loadedTerrain;
+        room.terrainText = m_loadedTerrainText;
     }
     return room;
 }

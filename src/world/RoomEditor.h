@@ -96,6 +96,11 @@ public:
     // Rebuilds the room list from the working copy.
     void GenerateList();
 
+    // What the reader cannot take in from the working copy (UnreadableRooms), told as the message
+    // the window shows once it has opened (UnreadableLinesMessage, naming the world file). Empty
+    // when every room reads fully or nothing is open.
+    std::string UnreadableMessage() const;
+
     // Reads the room of a list entry ("3001 - ..."; the number is the text before the first
     // space); remembers its header as the loaded header. nullopt when the room is not in the
     // working copy. May throw FatalError (a terrain value WorldTerrain.def lacks).
@@ -104,7 +109,7 @@ public:
     // Commit: writes the form's room over the loaded room in the working copy and rebuilds the
     // list. The room keeps its loaded number whatever form.number holds (a changed number goes
     // through Renumber), so the number field and the file cannot drift apart. Flags and terrain
-    // whose names are as loaded keep their stored numbers (Renumber too). Fails without
+    // whose names are as loaded keep their stored text, whatever it holds (Renumber too). Fails without
     // writing when no room is loaded or the room is gone. select: the loaded room's entry.
     struct CommitResult {
         WriteResult write;
@@ -160,6 +165,8 @@ private:
     // or names twice).
     long long m_loadedFlags = 0;
     long long m_loadedTerrain = 0;
+    std::optional<std::string> m_loadedFlagsText;
+    std::optional<std::string> m_loadedTerrainText;
     std::string m_loadedFlagNames;
     std::string m_loadedTerrainName;
     bool m_open = false;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -32,6 +33,12 @@ struct RoomRecord {
     long long zone = 0;                   // as read; the writer always writes the open zone's number
     long long flags = 0;                  // bit sum of RoomFlags.def
     long long terrain = 0;                // value of WorldTerrain.def
+    // The flags and terrain fields as the numbers line holds them (terrain: all after the second
+    // space), so that text the numbers cannot carry ("cg", "0 0 0 0", "1  ") is written back as
+    // it stands. When set, the writer writes the text and ignores the number; nullopt for a field
+    // the line lacks and for rooms built in the program.
+    std::optional<std::string> flagsText;
+    std::optional<std::string> terrainText;
     std::array<ExitSlot, kDirectionCount> exits;
     std::vector<ExtraDescription> extras; // in file order, as many as the room has
 };

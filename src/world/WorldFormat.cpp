@@ -2,7 +2,10 @@
 
 #include "store/TextFile.h"
 
+#include <algorithm>
+#include <array>
 #include <string_view>
+#include <utility>
 
 namespace quarven {
 
@@ -11,8 +14,24 @@ namespace {
 constexpr const char* kRoomFlagsDef = "RoomFlags.def";
 constexpr const char* kTerrainDef = "WorldTerrain.def";
 
+// "S" ends a record, and so does "S" with blanks after it (files from elsewhere have "S       "):
+// read as anything else, the next room would run into this one and be lost at its next write.
 bool isRoomEnd(const std::string& line) {
-    return line == "S" || line == "S ";
+    return !line.empty() && line[0] == 'S' && line.find_first_not_of(' ', 1) == std::string::npos;
+}
+
+// A field the numbers line holds as a plain decimal number: an optional "-", digits, and nothing
+// after them but blanks.
+bool isPlainNumber(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        ++i;
+    }
+    const std::size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    return i > digits && text.find_first_not_of(' ', i) == std::string_view::npos;
 }
 
 // The number at the front of a text, as the server's reader takes it: leading spaces, an
@@ -132,15 +151,35 @@ RecordRules RoomRecordRules() {
     return rules;
 }
 
-std::optional<RoomRecord> ReadRoom(const Lines& lines, const std::string& number) {
-    const std::string header = "#" + number;
-    std::size_t h = 0;
-    while (h < lines.size() && lines[h] != header) {
-        ++h;
+namespace {
+
+// Collects what the reader of one room cannot take in.
+class Findings {
+public:
+    Findings(std::vector<std::string>* out, std::string number) : m_out(out), m_number(std::move(number)) {}
+
+    void add(std::size_t lineIndex, const std::string& what) {
+        if (m_out) {
+            m_out->push_back("Room " + m_number + ", line " + std::to_string(lineIndex + 1) + ": " + what);
+        }
     }
-    if (h == lines.size()) {
-        return std::nullopt;
+
+private:
+    std::vector<std::string>* m_out;
+    std::string m_number;
+};
+
+// A line as a finding quotes it: long lines are cut.
+std::string quoted(const std::string& text) {
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown) {
+        return "\"" + text + "\"";
     }
+    return "\"" + text.substr(0, kShown) + "...\"";
+}
+
+// Reads the room whose header is at lines[h], telling findings what it passes over.
+RoomRecord readRoomAt(const Lines& lines, std::size_t h, Findings& findings) {
     // The record ends at its "S" line; nothing past it is read, however short the record is.
     std::size_t end = SkipRoom(lines, h);
     if (end > h + 1 && isRoomEnd(lines[end - 1])) {
@@ -148,7 +187,7 @@ std::optional<RoomRecord> ReadRoom(const Lines& lines, const std::string& number
     }
 
     RoomRecord room;
-    room.number = number;
+    room.number = lines[h].substr(1);
     std::size_t i = h + 1;
     if (i < end) {
         room.name = beforeTilde(lines[i]);
@@ -161,17 +200,30 @@ std::optional<RoomRecord> ReadRoom(const Lines& lines, const std::string& number
         room.zone = leadingNumber(numbers);
         if (first != std::string::npos) {
             const std::size_t second = numbers.find(' ', first + 1);
-            room.flags = leadingNumber(std::string_view(numbers).substr(first + 1, second - first - 1));
+            room.flagsText = numbers.substr(first + 1, second == std::string::npos ? std::string::npos
+                                                                                   : second - first - 1);
+            room.flags = leadingNumber(*room.flagsText);
+            if (!isPlainNumber(*room.flagsText)) {
+                findings.add(i, "flags " + quoted(*room.flagsText) +
+                                    " are not a number; they are kept until the flags are changed");
+            }
             if (second != std::string::npos) {
-                room.terrain = leadingNumber(std::string_view(numbers).substr(second + 1));
+                room.terrainText = numbers.substr(second + 1);
+                room.terrain = leadingNumber(*room.terrainText);
+                if (!isPlainNumber(*room.terrainText)) {
+                    findings.add(i, "terrain " + quoted(*room.terrainText) +
+                                        " is not a number; it is kept until the terrain is changed");
+                }
             }
         }
         ++i;
     }
 
+    std::array<bool, kDirectionCount> seen{};
     while (i < end) {
         const std::string& line = lines[i];
         if (!line.empty() && line[0] == 'D') {
+            const std::size_t blockStart = i;
             ExitSlot exit;
             i = readText(lines, i + 1, end, exit.description);
             if (i < end) {
@@ -195,9 +247,20 @@ std::optional<RoomRecord> ReadRoom(const Lines& lines, const std::string& number
             }
             // A direction the editor does not know ("D6", "Dx", "D") is read past and dropped.
             const bool known = line.size() >= 2 && line[1] >= '0' && line[1] <= '5';
-            if (known) {
-                room.exits[static_cast<std::size_t>(line[1] - '0')] = std::move(exit);
+            if (!known) {
+                findings.add(blockStart, "the exit block " + quoted(line) + " will be dropped");
+                continue;
             }
+            const auto direction = static_cast<std::size_t>(line[1] - '0');
+            if (!exit.inUse()) {
+                findings.add(blockStart,
+                             "the exit block " + quoted(line) + " has no destination and will be dropped");
+            } else if (seen[direction]) {
+                findings.add(blockStart, "the exit block " + quoted(line) +
+                                             " repeats a direction and will replace the one before it");
+            }
+            seen[direction] = seen[direction] || exit.inUse();
+            room.exits[direction] = std::move(exit);
         } else if (!line.empty() && line[0] == 'E') {
             ExtraDescription extra;
             ++i;
@@ -208,10 +271,70 @@ std::optional<RoomRecord> ReadRoom(const Lines& lines, const std::string& number
             i = readText(lines, i, end, extra.description);
             room.extras.push_back(std::move(extra));
         } else {
+            findings.add(i, quoted(line) + " will be dropped");
             ++i; // not part of the grammar: dropped at the next write
         }
     }
     return room;
+}
+
+std::optional<std::size_t> headerIndex(const Lines& lines, const std::string& number) {
+    const std::string header = "#" + number;
+    for (std::size_t h = 0; h < lines.size(); ++h) {
+        if (lines[h] == header) {
+            return h;
+        }
+    }
+    return std::nullopt;
+}
+
+} // namespace
+
+std::optional<RoomRecord> ReadRoom(const Lines& lines, const std::string& number) {
+    const std::optional<std::size_t> h = headerIndex(lines, number);
+    if (!h) {
+        return std::nullopt;
+    }
+    Findings none(nullptr, number);
+    return readRoomAt(lines, *h, none);
+}
+
+std::vector<std::string> UnreadableLines(const Lines& lines, const std::string& number) {
+    std::vector<std::string> out;
+    if (const std::optional<std::size_t> h = headerIndex(lines, number)) {
+        Findings findings(&out, number);
+        readRoomAt(lines, *h, findings);
+    }
+    return out;
+}
+
+std::vector<std::string> UnreadableRooms(const Lines& lines) {
+    std::vector<std::string> out;
+    for (const ListEntry& entry : GenerateList(lines, RoomRecordRules())) {
+        const std::vector<std::string> found = UnreadableLines(lines, entry.number);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+}
+
+std::string UnreadableLinesMessage(const std::string& file, const std::vector<std::string>& findings,
+                                   std::size_t limit) {
+    if (findings.empty()) {
+        return {};
+    }
+    std::string message = "Some lines of " + file +
+                          " cannot be read by Quarven. What happens to them when the room holding them is "
+                          "changed:\n";
+    const std::size_t shown = std::min(limit, findings.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        message += findings[i];
+        message += '\n';
+    }
+    if (findings.size() > shown) {
+        message += "... and " + std::to_string(findings.size() - shown) + " more\n";
+    }
+    message.pop_back();
+    return message;
 }
 
 Lines WriteRoom(const RoomRecord& room, long long zoneNumber) {
@@ -220,8 +343,9 @@ Lines WriteRoom(const RoomRecord& room, long long zoneNumber) {
     out.push_back(oneLineField(room.name) + "~");
     writeText(out, room.description, true);
     out.emplace_back("~");
-    out.push_back(std::to_string(zoneNumber) + " " + std::to_string(room.flags) + " " +
-                  std::to_string(room.terrain));
+    // Flags and terrain as read stay as they stand; the zone is always the open zone's.
+    out.push_back(std::to_string(zoneNumber) + " " + room.flagsText.value_or(std::to_string(room.flags)) +
+                  " " + room.terrainText.value_or(std::to_string(room.terrain)));
     for (std::size_t d = 0; d < room.exits.size(); ++d) {
         const ExitSlot& exit = room.exits[d];
         if (!exit.inUse()) {
@@ -253,11 +377,29 @@ RoomForm ToRoomForm(const RoomRecord& room, const DefTable& defs) {
     form.number = room.number;
     form.name = room.name;
     form.description = room.description;
-    form.flagNames = defs.ValueToNames(kRoomFlagsDef, room.flags);
-    form.terrainName = defs.ValueToName(kTerrainDef, room.terrain);
+    // Text that is not a number has no names: the builder sees it as it stands, and no lookup of
+    // a made-up value can end the program.
+    if (room.flagsText && !isPlainNumber(*room.flagsText)) {
+        form.flagNames = *room.flagsText;
+    } else {
+        form.flagNames = defs.ValueToNames(kRoomFlagsDef, room.flags);
+    }
+    if (room.terrainText && !isPlainNumber(*room.terrainText)) {
+        form.terrainName = UnlistedTerrainName(*room.terrainText);
+    } else {
+        form.terrainName = defs.ValueToName(kTerrainDef, room.terrain);
+    }
     form.exits = room.exits;
     form.extras = room.extras;
     return form;
+}
+
+std::string UnlistedTerrainName(const std::string& terrainText) {
+    const std::size_t last = terrainText.find_last_not_of(' ');
+    if (last == std::string::npos) {
+        return "(not listed)";
+    }
+    return terrainText.substr(0, last + 1) + " (not listed)";
 }
 
 RoomRecord FromRoomForm(const RoomForm& form, const DefTable& defs) {

@@ -10,12 +10,12 @@
 
 namespace quarven {
 
-// Room records in the world file. A record runs from its header "#<number>" to its line "S" or
-// "S "; inside, "D<digit>" starts an exit block and "E" an extra description, other lines are
-// dropped. Texts end at a line "~" or at a text line ending with "~".
+// Room records in the world file. A record runs from its header "#<number>" to its line "S" (blanks
+// after the "S" allowed); inside, "D<digit>" starts an exit block and "E" an extra description, other lines
+// are dropped. Texts end at a line "~" or at a text line ending with "~".
 
 // Index of the first line after the room whose header is at lines[header]: the line after its
-// "S" or "S " line (the header itself is tested first), never beyond lines.size().
+// "S" line (the header itself is tested first), never beyond lines.size().
 std::size_t SkipRoom(const Lines& lines, std::size_t header);
 
 // The record rules of the room editor (name on the line after the header, SkipRoom).
@@ -36,11 +36,31 @@ Lines WriteRoom(const RoomRecord& room, long long zoneNumber);
 Lines NewRoomBody(long long zoneNumber);
 
 // Number to name: flags through ValueToNames of RoomFlags.def, terrain through ValueToName of
-// WorldTerrain.def (which throws FatalError for a value the file lacks).
+// WorldTerrain.def (which throws FatalError for a value the file lacks). Field text that is not a
+// plain number cannot be named: flags show the text as it stands, terrain UnlistedTerrainName.
+// Trailing blanks after a number do not count (the number is named).
 RoomForm ToRoomForm(const RoomRecord& room, const DefTable& defs);
+
+// What the terrain field shows for terrain text that is not a number: "0 0 0 0 (not listed)".
+std::string UnlistedTerrainName(const std::string& terrainText);
 
 // Name to number: flags through NamesToSum, terrain through NameToValue.
 RoomRecord FromRoomForm(const RoomForm& form, const DefTable& defs);
+
+// What the reader cannot take in from the room "#" + number, one finding per problem, each
+// "Room <number>, line <n>: ..." (n counts from 1): lines that are no part of the record grammar
+// and exit blocks that are dropped at the next write of the room, and flags or terrain fields that
+// are not plain numbers (kept as they stand until the builder changes them). Empty when the room
+// reads fully, or is not there.
+std::vector<std::string> UnreadableLines(const Lines& lines, const std::string& number);
+
+// UnreadableLines of every room of a working copy, in file order.
+std::vector<std::string> UnreadableRooms(const Lines& lines);
+
+// The message telling the builder about findings in file: a heading naming the file, at most
+// limit findings one per line, and "... and N more" for the rest. Empty when there are none.
+std::string UnreadableLinesMessage(const std::string& file, const std::vector<std::string>& findings,
+                                   std::size_t limit = 10);
 
 // Splits a text held by a window (lines separated by CR LF, CR or LF) into lines.
 std::vector<std::string> TextToLines(const std::string& text);

@@ -237,6 +237,14 @@ void frmWorld::Load() {
     if (!m_editor.list().empty()) {
         selectEntry(0);
     }
+    if (programEnding()) {
+        return;
+    }
+    // Told once, when the file is opened, so that the builder knows before changing a room.
+    const std::string unreadable = m_editor.UnreadableMessage();
+    if (!unreadable.empty()) {
+        Prompter::instance().information(this, toQt(unreadable));
+    }
 }
 
 const WorkingCopy& frmWorld::workingCopy() const {
@@ -342,6 +350,13 @@ void frmWorld::loadRoom(int index) {
     }
 
     const FlagGuard filling(m_filling);
+    // The same room read again after a commit keeps its selected extra description, so that an
+    // Edit click which left a field (and so committed) still edits the entry chosen before.
+    const int extraRow = EDList->currentRow();
+    const int keptExtra = m_loaded && form->number == m_loadedNumber && extraRow >= 0 &&
+                                  extraRow < EDList->count() && EDList->item(extraRow)->isSelected()
+                              ? extraRow
+                              : -1;
     m_form = *form;
     m_loadedNumber = m_form.number;
     m_descLines = m_form.description;
@@ -357,6 +372,9 @@ void frmWorld::loadRoom(int index) {
     EDList->clear();
     for (const ExtraDescription& extra : m_form.extras) {
         EDList->addItem(toQt(extra.keywords));
+    }
+    if (keptExtra >= 0 && keptExtra < EDList->count()) {
+        EDList->setCurrentRow(keptExtra);
     }
     m_loaded = true;
 }
@@ -702,6 +720,7 @@ void frmWorld::onRemoveExtra() {
     }
     m_form.extras.erase(m_form.extras.begin() + row);
     delete EDList->takeItem(row);
+    EDList->clearSelection(); // the removed entry's selection does not pass to its neighbour
     RunUpdate();
 }
 

@@ -7,8 +7,10 @@
 #include "app/frmStartup.h"
 #include "gui/GuiTestSupport.h"
 #include "store/FatalError.h"
+#include "store/TextFile.h"
 #include "store/WorkingCopy.h"
 #include "support/TempDir.h"
+#include "world/frmWorld.h"
 
 #include <QAction>
 #include <QApplication>
@@ -86,6 +88,7 @@ private slots:
     void exitCancelledInAnEditorKeepsTheProgramRunning();
     void exitWithoutChangesSavesPlacementAndAllowsCleanUp();
     void reloadOfAnOpenEditorKeepsItsWorkingCopy();
+    void cloneRoomEntryClonesTheShownRoom();
     void reloadOfAClosedEditorOpensItAgain();
     void saveWritesTheWorkingCopiesOverTheAreaFiles();
     void saveReportsEachFileThatCouldNotBeWritten();
@@ -365,6 +368,29 @@ void MainWindowTest::reloadOfAnOpenEditorKeepsItsWorkingCopy() {
     QCOMPARE(program.main->editor(AreaKind::World), rooms);
     QCOMPARE(readBytes(program.context->zone.workingPath(AreaKind::World)), workingCopy);
     Q_UNUSED(paths);
+}
+
+void MainWindowTest::cloneRoomEntryClonesTheShownRoom() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    auto* rooms = qobject_cast<frmWorld*>(program.main->editor(AreaKind::World));
+    QVERIFY(rooms);
+    QCOMPARE(rooms->roomList(), QStringList{QStringLiteral("3000 - New Room")});
+    program.main->action(QStringLiteral("mnuCloneRoom"))->trigger();
+    QCOMPARE(rooms->roomList(),
+             (QStringList{QStringLiteral("3000 - New Room"), QStringLiteral("3001 - New Room")}));
+    QCOMPARE(rooms->findChild<QLineEdit*>(QStringLiteral("RoomNum"))->text(), QStringLiteral("3001"));
+    const std::vector<std::string> lines =
+        readLines(program.context->zone.workingPath(AreaKind::World)).value_or(std::vector<std::string>());
+    const std::vector<std::string> original = {
+        "#3000", "New Room~", "Guess what?", "This is a new room!", "~", "30 0 0", "S"};
+    std::vector<std::string> expected = original;
+    expected.push_back("#3001");
+    expected.insert(expected.end(), original.begin() + 1, original.end());
+    expected.insert(expected.end(), {"#9999", "$~"});
+    QCOMPARE(lines, expected);
+    QVERIFY(prompter.errors.isEmpty());
 }
 
 void MainWindowTest::reloadOfAClosedEditorOpensItAgain() {

@@ -103,6 +103,9 @@ private slots:
     void missingWorldFileIsReportedAndTheWindowStaysEmpty();
     void missingTerrainFileEndsTheProgram();
     void unknownTerrainValueEndsTheProgram();
+    void textTheReaderCannotNameIsShownAndKept();
+    void unreadableLinesAreToldOnceWhenTheFileOpens();
+    void editAfterTypingEditsTheSelectedExtraDescription();
     void screenshot();
 };
 
@@ -534,6 +537,83 @@ void RoomEditorTest::unknownTerrainValueEndsTheProgram() {
     QVERIFY(programEnding());
     f.window->RunUpdate(); // nothing is written once the program is ending
     QCOMPARE(f.workingLines(), world);
+}
+
+void RoomEditorTest::textTheReaderCannotNameIsShownAndKept() {
+    Lines world = threeRooms();
+    world[4] = "30 cg 0 0 0 0"; // letter flags, four-field terrain
+    WorldFixture f(world);
+    f.showActive();
+    QVERIFY(!programEnding());
+    QCOMPARE(f.child<QLabel>("RoomFlags")->text(), QStringLiteral("cg"));
+    QCOMPARE(f.child<QComboBox>("WldTerrain")->currentText(), QStringLiteral("0 0 0 0 (not listed)"));
+    typedOver(f.child<QLineEdit>("RoomName"), QStringLiteral("The Old Gate"));
+    f.child<QPlainTextEdit>("RoomDesc")->setFocus();
+    QCOMPARE(roomLines(f.workingLines(), "3000")[1], std::string("The Old Gate~"));
+    QCOMPARE(roomLines(f.workingLines(), "3000")[4], std::string("30 cg 0 0 0 0"));
+
+    auto* terrain = f.child<QComboBox>("WldTerrain");
+    const int forest = terrain->findText(QStringLiteral("Forest"));
+    terrain->setCurrentIndex(forest);
+    emit terrain->activated(forest);
+    QCOMPARE(roomLines(f.workingLines(), "3000")[4], std::string("30 cg 3"));
+    QCOMPARE(terrain->findText(QStringLiteral("0 0 0 0 (not listed)")), -1);
+    QVERIFY(f.prompter.errors.isEmpty());
+}
+
+void RoomEditorTest::unreadableLinesAreToldOnceWhenTheFileOpens() {
+    {
+        WorldFixture plain(threeRooms());
+        QVERIFY(plain.prompter.informations.isEmpty());
+    }
+    Lines world = threeRooms();
+    world.insert(world.begin() + 10, "T 24"); // inside room 3000, before its "S"
+    world[4] = "30 cg 1";
+    WorldFixture f(world);
+    const QString file = QString::fromStdString(f.context.zone.areaPath(AreaKind::World));
+    QCOMPARE(
+        f.prompter.informations,
+        QStringList{QStringLiteral("Some lines of ") + file +
+                    QStringLiteral(" cannot be read by Quarven. What happens to them when the room holding "
+                                   "them is changed:\n"
+                                   "Room 3000, line 5: flags \"cg\" are not a number; they are kept until "
+                                   "the flags are changed\n"
+                                   "Room 3000, line 11: \"T 24\" will be dropped")});
+    f.showActive();
+    typedOver(f.child<QLineEdit>("RoomName"), QStringLiteral("The Old Gate"));
+    f.child<QPlainTextEdit>("RoomDesc")->setFocus();
+    QCOMPARE(roomLines(f.workingLines(), "3000")[1], std::string("The Old Gate~"));
+    QCOMPARE(f.prompter.informations.size(), 1);
+}
+
+void RoomEditorTest::editAfterTypingEditsTheSelectedExtraDescription() {
+    Lines world = threeRooms();
+    const auto at = std::find(world.begin(), world.end(), "#3003") - 1;
+    world.insert(at, {"E", "statue~", "A marble statue.", "~", "E", "bench~", "A stone bench.", "~"});
+    WorldFixture f(world);
+    f.showActive();
+    f.child<QListWidget>("RoomList")->setCurrentRow(1);
+    auto* extras = f.child<QListWidget>("EDList");
+    QCOMPARE(extras->count(), 3);
+    extras->setCurrentRow(1);
+    typedOver(f.child<QLineEdit>("RoomName"), QStringLiteral("The Quiet Square"));
+
+    QString keywords;
+    f.prompter.dialogs.push_back([&keywords](QDialog& dialog) {
+        keywords = quarven::test::field<QLineEdit>(dialog, "EDK")->text();
+        return int(QDialog::Rejected);
+    });
+    // The press moves the focus to the button, which commits the name and reads the room again.
+    QTest::mouseClick(f.child<QPushButton>("EDEdit"), Qt::LeftButton);
+    QCOMPARE(roomLines(f.workingLines(), "3001")[1], std::string("The Quiet Square~"));
+    QVERIFY(f.prompter.dialogs.empty());
+    QCOMPARE(keywords, QStringLiteral("statue"));
+    QCOMPARE(extras->currentRow(), 1);
+
+    // Another room starts with no entry selected.
+    f.child<QListWidget>("RoomList")->setCurrentRow(0);
+    f.child<QListWidget>("RoomList")->setCurrentRow(1);
+    QVERIFY(extras->selectedItems().isEmpty());
 }
 
 void RoomEditorTest::screenshot() {

@@ -351,5 +351,64 @@ TEST_F(RoomEditorTest, EditedRoomReadsBackAsTheFormWasCommitted) {
     EXPECT_EQ(again->terrainName, "Forest");
 }
 
+// Numbers lines from other servers: a commit that leaves flags and terrain alone writes their text
+// back as it stood; choosing names writes numbers.
+TEST_F(RoomEditorTest, CommitKeepsFlagsAndTerrainTextTheReaderCannotName) {
+    Lines letters = room("3000", "A");
+    letters[4] = "25 cg 3";
+    Lines six = room("3001", "B");
+    six[4] = "1 28 0 0 0 0";
+    Lines blanks = room("3002", "C");
+    blanks[4] = "120 0 1  ";
+    RoomEditor& editor = open(file({letters, six, blanks}));
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto form = editor.LoadRoom(editor.list()[i].text);
+        ASSERT_TRUE(form);
+        form->name = "Renamed " + std::to_string(i);
+        ASSERT_TRUE(editor.Commit(*form).write.ok);
+    }
+    letters[1] = "Renamed 0~";
+    letters[4] = "30 cg 3";
+    six[1] = "Renamed 1~";
+    six[4] = "30 28 0 0 0 0";
+    blanks[1] = "Renamed 2~";
+    blanks[4] = "30 0 1  ";
+    EXPECT_EQ(workingLines(), file({letters, six, blanks}));
+
+    auto form = editor.LoadRoom(editor.list()[1].text);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->terrainName, "0 0 0 0 (not listed)");
+    form->terrainName = "Forest";
+    ASSERT_TRUE(editor.Commit(*form).write.ok);
+    six[4] = "30 28 3";
+    form = editor.LoadRoom(editor.list()[0].text);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->flagNames, "cg");
+    form->flagNames = "Dark";
+    ASSERT_TRUE(editor.Commit(*form).write.ok);
+    letters[4] = "30 1 3";
+    EXPECT_EQ(workingLines(), file({letters, six, blanks}));
+}
+
+TEST_F(RoomEditorTest, UnreadableMessageIsEmptyForAReadableFile) {
+    EXPECT_EQ(open(file({room("3000", "A"), richRoom("3001")})).UnreadableMessage(), "");
+}
+
+TEST_F(RoomEditorTest, UnreadableMessageNamesTheWorldFile) {
+    Lines odd = room("3001", "B");
+    odd.insert(odd.end() - 1, "T 24");
+    RoomEditor& editor = open(file({room("3000", "A"), odd}));
+    EXPECT_EQ(editor.UnreadableMessage(),
+              "Some lines of " + m_dir.file("30.wld") +
+                  " cannot be read by Quarven. What happens to them when the room holding them is changed:\n"
+                  "Room 3001, line 12: \"T 24\" will be dropped");
+}
+
+TEST_F(RoomEditorTest, TheExampleZoneReadsFully) {
+    const std::string example = std::string(QUARVEN_TEST_DATA_DIR) + "/../examples/zone30/30.wld";
+    const Lines lines = readLines(example).value_or(Lines{});
+    ASSERT_FALSE(lines.empty()) << example;
+    EXPECT_EQ(UnreadableRooms(lines), std::vector<std::string>{});
+}
 } // namespace
 } // namespace quarven

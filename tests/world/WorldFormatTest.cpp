@@ -341,5 +341,186 @@ TEST(WorldFormat, UnknownTerrainValueIsFatal) {
     EXPECT_THROW(ToRoomForm(room, defs), FatalError);
 }
 
+// Numbers lines of area files from elsewhere: the flags and terrain fields are written back as
+// they were read, byte for byte, and only the zone field takes the open zone's number.
+struct NumbersLineCase {
+    const char* name;
+    std::string line;
+    long long zone;
+    std::string written;
+    std::string flagNames;
+    std::string terrainName;
+};
+
+void PrintTo(const NumbersLineCase& c, std::ostream* os) {
+    *os << c.name << " \"" << c.line << "\" in zone " << c.zone << " -> \"" << c.written << "\"";
+}
+
+class NumbersLineText : public ::testing::TestWithParam<NumbersLineCase> {};
+
+std::string roomWithNumbersLine(const std::string& line) {
+    return "#3001\r\nRoom~\r\nText.\r\n~\r\n" + line +
+           "\r\nD0\r\n~\r\n~\r\n0 -1  3002\r\nS\r\n#9999\r\n$~\r\n";
+}
+
+TEST_P(NumbersLineText, IsWrittenBackAsReadByteForByte) {
+    const NumbersLineCase& c = GetParam();
+    const std::string original = roomWithNumbersLine(c.line);
+    const auto room = ReadRoom(splitLines(original), "3001");
+    ASSERT_TRUE(room);
+    EXPECT_EQ(joinLines(withEnd(WriteRoom(*room, c.zone))), roomWithNumbersLine(c.written));
+}
+
+TEST_P(NumbersLineText, ShowsNamesWhereTheTextIsANumberAndTheTextOtherwise) {
+    const NumbersLineCase& c = GetParam();
+    TempDir dir;
+    dir.installDefaultDefs();
+    const DefTable defs(dir.file("def"));
+    const auto room = ReadRoom(splitLines(roomWithNumbersLine(c.line)), "3001");
+    ASSERT_TRUE(room);
+    const RoomForm form = ToRoomForm(*room, defs);
+    EXPECT_EQ(form.flagNames, c.flagNames);
+    EXPECT_EQ(form.terrainName, c.terrainName);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NumbersLineText,
+    ::testing::Values(NumbersLineCase{"Plain", "30 8 1", 30, "30 8 1", "Indoors", "City"},
+                      NumbersLineCase{"OtherZone", "31 8 1", 30, "30 8 1", "Indoors", "City"},
+                      NumbersLineCase{"LetterFlags", "25 cg 3", 25, "25 cg 3", "cg", "Forest"},
+                      NumbersLineCase{"SixFields", "1 28 0 0 0 0", 1, "1 28 0 0 0 0",
+                                      "No Mob, Indoors, Peaceful", "0 0 0 0 (not listed)"},
+                      NumbersLineCase{"TrailingBlank", "210 8 0 ", 210, "210 8 0 ", "Indoors", "Inside"},
+                      NumbersLineCase{"TwoTrailingBlanks", "120 0 1  ", 120, "120 0 1  ", "", "City"},
+                      NumbersLineCase{"DoubleBlank", "30  8 1", 30, "30  8 1", "", "8 1 (not listed)"},
+                      NumbersLineCase{"LetterTerrain", "30 0 x", 30, "30 0 x", "", "x (not listed)"},
+                      NumbersLineCase{"EmptyTerrain", "30 8 ", 30, "30 8 ", "Indoors", "(not listed)"},
+                      NumbersLineCase{"LeadingZero", "30 08 01", 30, "30 08 01", "Indoors", "City"},
+                      NumbersLineCase{"ZoneOnly", "30", 30, "30 0 0", "", "Inside"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorldFormat, NumbersSetByTheProgramReplaceNoTextRead) {
+    RoomRecord room = *ReadRoom(splitLines(roomWithNumbersLine("25 cg 0 0")), "3001");
+    room.flagsText.reset();
+    room.terrainText.reset();
+    room.flags = 9;
+    room.terrain = 3;
+    EXPECT_EQ(WriteRoom(room, 25)[4], "25 9 3");
+}
+
+// "S" with blanks after it ends a room, so that the next room is not swallowed and lost.
+TEST(WorldFormat, SWithSeveralBlanksEndsTheRoom) {
+    const Lines lines = {"#3001", "Room~", "~",      "30 0 0", "S       ", "#3002",
+                         "Next~", "~",     "30 0 0", "S",      "#9999",    "$~"};
+    EXPECT_EQ(SkipRoom(lines, 0), 5u);
+    const auto room = ReadRoom(lines, "3001");
+    ASSERT_TRUE(room);
+    EXPECT_EQ(WriteRoom(*room, 30).back(), "S");
+    EXPECT_EQ(GenerateList(lines, RoomRecordRules()).size(), 2u);
+    EXPECT_TRUE(UnreadableLines(lines, "3001").empty());
+}
+
+struct UnreadableCase {
+    const char* name;
+    Lines room; // the lines of room 3001
+    std::vector<std::string> findings;
+};
+
+void PrintTo(const UnreadableCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class UnreadableLinesOfARoom : public ::testing::TestWithParam<UnreadableCase> {};
+
+TEST_P(UnreadableLinesOfARoom, AreFoundWithTheirLineNumbers) {
+    const UnreadableCase& c = GetParam();
+    Lines lines = {"#3000", "First~", "~", "30 0 0", "S"};
+    lines.insert(lines.end(), c.room.begin(), c.room.end());
+    lines.insert(lines.end(), {"#9999", "$~"});
+    EXPECT_EQ(UnreadableLines(lines, "3001"), c.findings);
+    EXPECT_EQ(UnreadableRooms(lines), c.findings);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, UnreadableLinesOfARoom,
+    ::testing::Values(
+        UnreadableCase{
+            "ReadsFully",
+            {"#3001", "Room~", "Text.", "~", "30 8 1 ", "D0", "~", "~", "0 -1  3000", "E", "k~", "~", "S "},
+            {}},
+        UnreadableCase{
+            "LineOutsideTheGrammar",
+            {"#3001", "Room~", "~", "30 0 0", "", "T 24", "S"},
+            {"Room 3001, line 10: \"\" will be dropped", "Room 3001, line 11: \"T 24\" will be dropped"}},
+        UnreadableCase{"LetterFlags",
+                       {"#3001", "Room~", "~", "25 cg 3", "S"},
+                       {"Room 3001, line 9: flags \"cg\" are not a number; they are kept until the flags are "
+                        "changed"}},
+        UnreadableCase{
+            "SixFields",
+            {"#3001", "Room~", "~", "1 28 0 0 0 0", "S"},
+            {"Room 3001, line 9: terrain \"0 0 0 0\" is not a number; it is kept until the terrain is "
+             "changed"}},
+        UnreadableCase{"UnknownDirection",
+                       {"#3001", "Room~", "~", "30 0 0", "D9", "~", "~", "0 -1 3000", "S"},
+                       {"Room 3001, line 10: the exit block \"D9\" will be dropped"}},
+        UnreadableCase{"ExitWithoutDestination",
+                       {"#3001", "Room~", "~", "30 0 0", "D1", "~", "~", "0 -1", "S"},
+                       {"Room 3001, line 10: the exit block \"D1\" has no destination and will be dropped"}},
+        UnreadableCase{
+            "RepeatedDirection",
+            {"#3001", "Room~", "~", "30 0 0", "D1", "~", "~", "0 -1 3000", "D1", "~", "~", "0 -1 3002", "S"},
+            {"Room 3001, line 14: the exit block \"D1\" repeats a direction and will replace the one "
+             "before it"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(WorldFormat, UnreadableLinesOfAMissingRoomAreNone) {
+    EXPECT_TRUE(UnreadableLines(splitLines(kWorkedExample), "3002").empty());
+    EXPECT_TRUE(UnreadableRooms(splitLines(kWorkedExample)).empty());
+}
+
+TEST(WorldFormat, LongLinesAreCutInFindings) {
+    const std::string long_(100, 'x');
+    const Lines lines = {"#3001", "Room~", "~", "30 0 0", long_, "S", "#9999", "$~"};
+    EXPECT_EQ(
+        UnreadableLines(lines, "3001"),
+        (std::vector<std::string>{"Room 3001, line 5: \"" + std::string(60, 'x') + "...\" will be dropped"}));
+}
+
+TEST(WorldFormat, UnreadableMessageShowsTenFindingsAndCountsTheRest) {
+    EXPECT_EQ(UnreadableLinesMessage("zone/30.wld", {}), "");
+    std::vector<std::string> findings;
+    for (int i = 1; i <= 13; ++i) {
+        findings.push_back("finding " + std::to_string(i));
+    }
+    std::string expected =
+        "Some lines of zone/30.wld cannot be read by Quarven. What happens to them when the room "
+        "holding them is changed:";
+    for (int i = 1; i <= 10; ++i) {
+        expected += "\nfinding " + std::to_string(i);
+    }
+    expected += "\n... and 3 more";
+    EXPECT_EQ(UnreadableLinesMessage("zone/30.wld", findings), expected);
+    findings.resize(2);
+    EXPECT_EQ(
+        UnreadableLinesMessage("zone/30.wld", findings),
+        "Some lines of zone/30.wld cannot be read by Quarven. What happens to them when the room holding "
+        "them is changed:\nfinding 1\nfinding 2");
+}
+
+TEST(WorldFormat, UnknownNumericTerrainIsStillFatalWithBlanksAfterIt) {
+    TempDir dir;
+    dir.installDefaultDefs();
+    const DefTable defs(dir.file("def"));
+    const auto room = ReadRoom(splitLines(roomWithNumbersLine("30 0 99 ")), "3001");
+    ASSERT_TRUE(room);
+    try {
+        ToRoomForm(*room, defs);
+        FAIL() << "no FatalError";
+    } catch (const FatalError& e) {
+        EXPECT_STREQ(e.what(), "Def File: WorldTerrain.def is missing");
+    }
+}
+
 } // namespace
 } // namespace quarven
