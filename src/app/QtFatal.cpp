@@ -18,8 +18,12 @@ void endProgram(QWidget* parent, const QString& message) {
     QCoreApplication::exit(1);
 }
 
-bool programEnding() { return g_ending; }
+bool programEnding() {
+    return g_ending;
+}
 
-void resetProgramEnding() { g_ending = false; }
+void resetProgramEnding() {
+    g_ending = false;
+}
 
 } // namespace quarven

@@ -20,7 +20,9 @@ Prompter& Prompter::instance() {
     return g_installed ? *g_installed : interactive;
 }
 
-void Prompter::setInstance(Prompter* prompter) { g_installed = prompter; }
+void Prompter::setInstance(Prompter* prompter) {
+    g_installed = prompter;
+}
 
 void InteractivePrompter::error(QWidget* parent, const QString& text) {
     QMessageBox::critical(parent, kTitle, text, QMessageBox::Ok);
@@ -64,6 +66,8 @@ std::optional<QString> InteractivePrompter::inputText(QWidget* parent, const QSt
     return text;
 }
 
-int InteractivePrompter::runModal(QDialog& dialog) { return dialog.exec(); }
+int InteractivePrompter::runModal(QDialog& dialog) {
+    return dialog.exec();
+}
 
 } // namespace quarven

@@ -29,7 +29,8 @@ public:
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
     virtual QString saveFileName(QWidget* parent, const QString& filter) = 0;
     // A prompt with one text field; nullopt when cancelled.
-    virtual std::optional<QString> inputText(QWidget* parent, const QString& prompt, const QString& defaultText) = 0;
+    virtual std::optional<QString> inputText(QWidget* parent, const QString& prompt,
+                                             const QString& defaultText) = 0;
     // Runs a modal dialog and returns its result (QDialog::Accepted or Rejected).
     virtual int runModal(QDialog& dialog) = 0;
 
@@ -47,7 +48,8 @@ public:
     Answer question(QWidget* parent, const QString& text, bool withCancel) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& filter) override;
-    std::optional<QString> inputText(QWidget* parent, const QString& prompt, const QString& defaultText) override;
+    std::optional<QString> inputText(QWidget* parent, const QString& prompt,
+                                     const QString& defaultText) override;
     int runModal(QDialog& dialog) override;
 };
 

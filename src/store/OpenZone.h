@@ -9,7 +9,9 @@ namespace quarven {
 // The four area files of a zone, always in this order.
 enum class AreaKind { World = 0, Mob = 1, Object = 2, Zone = 3 };
 
-constexpr std::size_t index(AreaKind kind) { return static_cast<std::size_t>(kind); }
+constexpr std::size_t index(AreaKind kind) {
+    return static_cast<std::size_t>(kind);
+}
 
 using AreaPaths = std::array<std::string, 4>;
 

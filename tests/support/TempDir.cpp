@@ -25,7 +25,9 @@ TempDir::~TempDir() {
     fs::remove_all(m_path, ec);
 }
 
-std::string TempDir::file(const std::string& name) const { return (fs::path(m_path) / name).string(); }
+std::string TempDir::file(const std::string& name) const {
+    return (fs::path(m_path) / name).string();
+}
 
 std::string TempDir::write(const std::string& name, const std::string& bytes) const {
     const fs::path target = fs::path(m_path) / name;
@@ -39,12 +41,15 @@ std::string TempDir::writeLines(const std::string& name, const std::vector<std::
     return write(name, joinLines(lines));
 }
 
-std::string TempDir::read(const std::string& name) const { return readFileBytes(file(name)).value_or(std::string()); }
+std::string TempDir::read(const std::string& name) const {
+    return readFileBytes(file(name)).value_or(std::string());
+}
 
 void TempDir::installDefaultDefs() const {
     const fs::path target = fs::path(m_path) / "def";
     fs::create_directories(target);
-    fs::copy(QUARVEN_DEFAULT_DEF_DIR, target, fs::copy_options::recursive | fs::copy_options::overwrite_existing);
+    fs::copy(QUARVEN_DEFAULT_DEF_DIR, target,
+             fs::copy_options::recursive | fs::copy_options::overwrite_existing);
 }
 
 std::string readTestData(const std::string& relativePath) {
