@@ -1,4 +1,5 @@
 #include "world/RoomEditor.h"
+#include "world/WorldFileLines.h"
 
 #include "store/FatalError.h"
 #include "store/TextFile.h"
@@ -46,13 +47,7 @@ Lines richRoom(const std::string& number) {
 }
 
 Lines file(const std::vector<Lines>& rooms) {
-    Lines out;
-    for (const Lines& r : rooms) {
-        out.insert(out.end(), r.begin(), r.end());
-    }
-    out.emplace_back("#9999");
-    out.emplace_back("$~");
-    return out;
+    return test::worldFile(rooms);
 }
 
 std::vector<std::string> listNumbers(const RoomEditor& editor) {

@@ -1,4 +1,5 @@
 #include "world/RoomEditor.h"
+#include "world/WorldFileLines.h"
 #include "world/WorldFormat.h"
 
 #include <gtest/gtest.h>
@@ -16,13 +17,7 @@ Lines room(const std::string& number, const std::string& name, const std::string
 }
 
 Lines file(const std::vector<Lines>& rooms) {
-    Lines out;
-    for (const Lines& r : rooms) {
-        out.insert(out.end(), r.begin(), r.end());
-    }
-    out.emplace_back("#9999");
-    out.emplace_back("$~");
-    return out;
+    return test::worldFile(rooms);
 }
 
 std::vector<std::string> numbers(int from, int to, long long zone = 30) {
