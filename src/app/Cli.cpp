@@ -1,10 +1,10 @@
 #include "app/Cli.h"
 
-#include "app/ProgramDir.h"
-#include "app/SettingsFile.h"
-#include "app/ZoneCheck.h"
 #include "store/FatalError.h"
 #include "store/OpenZone.h"
+#include "store/ProgramDir.h"
+#include "store/SettingsFile.h"
+#include "store/ZoneCheck.h"
 #include "world/WorldCli.h"
 
 #include <cstdlib>

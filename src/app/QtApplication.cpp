@@ -1,8 +1,8 @@
 #include "app/QtApplication.h"
 
-#include "app/QtFatal.h"
-#include "app/QtText.h"
 #include "store/FatalError.h"
+#include "ui/QtFatal.h"
+#include "ui/QtText.h"
 
 #include <exception>
 

@@ -1,9 +1,9 @@
 #include "app/frmAbout.h"
 
-#include "app/QtPrompter.h"
-#include "app/QtText.h"
 #include "app/UpdatePage.h"
 #include "app/frmSplash.h"
+#include "ui/QtPrompter.h"
+#include "ui/QtText.h"
 
 #include <QFont>
 #include <QHBoxLayout>

@@ -1,6 +1,6 @@
 #include "app/frmDirSel.h"
 
-#include "app/QtPrompter.h"
+#include "ui/QtPrompter.h"
 
 #include <QComboBox>
 #include <QDir>

@@ -1,15 +1,15 @@
 #include "app/frmMain.h"
 
-#include "app/QtEditorWindow.h"
-#include "app/QtFatal.h"
-#include "app/QtPrompter.h"
-#include "app/QtText.h"
-#include "app/SettingsFile.h"
 #include "app/frmAbout.h"
 #include "app/frmSplash.h"
 #include "app/frmStartup.h"
 #include "store/FatalError.h"
+#include "store/SettingsFile.h"
 #include "store/WorkingCopy.h"
+#include "ui/QtEditorWindow.h"
+#include "ui/QtFatal.h"
+#include "ui/QtPrompter.h"
+#include "ui/QtText.h"
 #include "world/frmWorld.h"
 
 #include <QActionGroup>

@@ -1,7 +1,7 @@
 #include "app/frmSplash.h"
 
-#include "app/QtText.h"
 #include "app/UpdatePage.h"
+#include "ui/QtText.h"
 
 #include <QApplication>
 #include <QFont>

@@ -1,14 +1,14 @@
 #include "app/frmStartup.h"
 
-#include "app/QtFatal.h"
-#include "app/QtPrompter.h"
-#include "app/QtText.h"
-#include "app/SettingsFile.h"
 #include "app/UpdatePage.h"
-#include "app/ZoneCheck.h"
 #include "app/frmDirSel.h"
 #include "app/frmMain.h"
+#include "store/SettingsFile.h"
 #include "store/WorkingCopy.h"
+#include "store/ZoneCheck.h"
+#include "ui/QtFatal.h"
+#include "ui/QtPrompter.h"
+#include "ui/QtText.h"
 
 #include <QCloseEvent>
 #include <QFile>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
 #include "store/OpenZone.h"
+#include "ui/AppContext.h"
 
 #include <QUrl>
 #include <QWidget>

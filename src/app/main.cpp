@@ -1,15 +1,15 @@
-#include "app/AppContext.h"
-#include "app/ProgramDir.h"
 #include "app/QtApplication.h"
-#include "app/QtFatal.h"
-#include "app/QtPrompter.h"
-#include "app/QtText.h"
 #include "app/UpdatePage.h"
-#include "app/ZoneCheck.h"
 #include "app/frmMain.h"
 #include "app/frmSplash.h"
 #include "store/FatalError.h"
+#include "store/ProgramDir.h"
 #include "store/WorkingCopy.h"
+#include "store/ZoneCheck.h"
+#include "ui/AppContext.h"
+#include "ui/QtFatal.h"
+#include "ui/QtPrompter.h"
+#include "ui/QtText.h"
 
 #include <QCommandLineParser>
 #include <QFile>

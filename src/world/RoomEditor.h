@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppSettings.h"
 #include "defs/DefTable.h"
+#include "store/AppSettings.h"
 #include "store/OpenZone.h"
 #include "store/WorkingCopy.h"
 #include "world/RoomRecord.h"

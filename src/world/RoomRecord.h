@@ -1,5 +1,7 @@
 #pragma once
 
+#include "store/ExtraDescription.h"
+
 #include <array>
 #include <optional>
 #include <string>
@@ -18,11 +20,6 @@ struct ExitSlot {
     std::string doorFlags; // bit sum of ExitFlag.def as decimal text
     std::string key;       // object number, "-1" for none
     bool inUse() const { return !destination.empty(); }
-};
-
-struct ExtraDescription {
-    std::string keywords;
-    std::vector<std::string> description;
 };
 
 // A room as the file holds it: coded fields as numbers.

@@ -1,9 +1,9 @@
 #include "world/WorldCli.h"
 
-#include "app/AppSettings.h"
-#include "app/ProgramDir.h"
 #include "defs/DefTable.h"
+#include "store/AppSettings.h"
 #include "store/FatalError.h"
+#include "store/ProgramDir.h"
 #include "store/TextFile.h"
 #include "world/RoomEditor.h"
 

@@ -1,9 +1,9 @@
 #include "world/frmExit.h"
 
-#include "app/QtPrompter.h"
-#include "app/QtText.h"
-#include "defs/frmMFlag.h"
-#include "world/frmED.h"
+#include "ui/QtPrompter.h"
+#include "ui/QtText.h"
+#include "ui/frmED.h"
+#include "ui/frmMFlag.h"
 #include "world/frmWorld.h"
 
 #include <QComboBox>

@@ -1,10 +1,10 @@
 #include "world/frmWorld.h"
 
-#include "app/QtFatal.h"
-#include "app/QtPrompter.h"
-#include "app/QtText.h"
-#include "defs/frmMFlag.h"
 #include "store/FatalError.h"
+#include "ui/QtFatal.h"
+#include "ui/QtPrompter.h"
+#include "ui/QtText.h"
+#include "ui/frmMFlag.h"
 #include "world/frmExit.h"
 
 #include <QCloseEvent>

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "app/QtEditorWindow.h"
+#include "ui/QtEditorWindow.h"
+#include "ui/frmED.h"
 #include "world/RoomEditor.h"
-#include "world/frmED.h"
 
 #include <QString>
 #include <QStringList>

@@ -1,7 +1,7 @@
-#include "app/AppContext.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/RoomEditorFixture.h"
 #include "store/TextFile.h"
+#include "ui/AppContext.h"
 #include "world/frmExit.h"
 #include "world/frmWorld.h"
 

@@ -1,8 +1,8 @@
-#include "app/AppContext.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/RoomEditorFixture.h"
 #include "store/TextFile.h"
-#include "world/frmED.h"
+#include "ui/AppContext.h"
+#include "ui/frmED.h"
 #include "world/frmWorld.h"
 
 #include <QApplication>

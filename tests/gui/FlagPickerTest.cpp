@@ -1,6 +1,6 @@
-#include "defs/frmMFlag.h"
 #include "gui/GuiTestSupport.h"
 #include "support/TempDir.h"
+#include "ui/frmMFlag.h"
 
 #include <QApplication>
 #include <QCheckBox>

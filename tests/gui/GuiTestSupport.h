@@ -1,10 +1,10 @@
 #pragma once
 
-#include "app/AppContext.h"
-#include "app/QtPrompter.h"
 #include "app/frmMain.h"
 #include "store/OpenZone.h"
 #include "support/TempDir.h"
+#include "ui/AppContext.h"
+#include "ui/QtPrompter.h"
 
 #include <QDialog>
 #include <QString>

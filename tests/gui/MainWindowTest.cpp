@@ -1,7 +1,4 @@
-#include "app/AppContext.h"
 #include "app/QtApplication.h"
-#include "app/QtEditorWindow.h"
-#include "app/QtFatal.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/frmStartup.h"
@@ -10,6 +7,9 @@
 #include "store/TextFile.h"
 #include "store/WorkingCopy.h"
 #include "support/TempDir.h"
+#include "ui/AppContext.h"
+#include "ui/QtEditorWindow.h"
+#include "ui/QtFatal.h"
 #include "world/frmWorld.h"
 
 #include <QAction>

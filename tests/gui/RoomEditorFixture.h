@@ -2,11 +2,11 @@
 
 // The room editor on a zone of its own, shared by the tests of frmWorld, frmExit and frmED.
 
-#include "app/AppContext.h"
-#include "app/QtFatal.h"
 #include "gui/GuiTestSupport.h"
 #include "store/TextFile.h"
 #include "support/TempDir.h"
+#include "ui/AppContext.h"
+#include "ui/QtFatal.h"
 #include "world/frmExit.h"
 #include "world/frmWorld.h"
 

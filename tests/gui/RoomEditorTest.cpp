@@ -1,8 +1,8 @@
-#include "app/AppContext.h"
-#include "app/QtFatal.h"
 #include "gui/GuiTestSupport.h"
 #include "gui/RoomEditorFixture.h"
 #include "store/TextFile.h"
+#include "ui/AppContext.h"
+#include "ui/QtFatal.h"
 #include "world/frmWorld.h"
 
 #include <QApplication>

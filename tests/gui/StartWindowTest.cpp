@@ -1,12 +1,12 @@
-#include "app/AppContext.h"
-#include "app/QtEditorWindow.h"
-#include "app/QtFatal.h"
 #include "app/frmDirSel.h"
 #include "app/frmMain.h"
 #include "app/frmStartup.h"
 #include "gui/GuiTestSupport.h"
 #include "store/WorkingCopy.h"
 #include "support/TempDir.h"
+#include "ui/AppContext.h"
+#include "ui/QtEditorWindow.h"
+#include "ui/QtFatal.h"
 
 #include <QAction>
 #include <QApplication>

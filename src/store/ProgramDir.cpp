@@ -1,4 +1,4 @@
-#include "app/ProgramDir.h"
+#include "store/ProgramDir.h"
 
 #include "store/TextFile.h"
 

@@ -1,8 +1,8 @@
-#include "world/frmED.h"
+#include "ui/frmED.h"
 
-#include "app/QtText.h"
+#include "store/TextFile.h"
 #include "store/WrapDescription.h"
-#include "world/WorldFormat.h"
+#include "ui/QtText.h"
 
 #include <QGridLayout>
 #include <QHBoxLayout>
@@ -47,7 +47,7 @@ std::vector<std::string> reflowLines(const QString& text, const std::vector<std:
     if (wrapped.empty()) {
         return {};
     }
-    return TextToLines(wrapped);
+    return splitLines(wrapped);
 }
 
 frmED::frmED(ExtraDescriptionHost& host, int index, QWidget* parent)

@@ -1,7 +1,7 @@
-#include "defs/frmMFlag.h"
+#include "ui/frmMFlag.h"
 
-#include "app/QtPrompter.h"
-#include "app/QtText.h"
+#include "ui/QtPrompter.h"
+#include "ui/QtText.h"
 
 #include <QCheckBox>
 #include <QGridLayout>

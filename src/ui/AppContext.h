@@ -1,9 +1,9 @@
 #pragma once
 
-#include "app/AppSettings.h"
-#include "app/ProgramDir.h"
 #include "defs/DefTable.h"
+#include "store/AppSettings.h"
 #include "store/OpenZone.h"
+#include "store/ProgramDir.h"
 
 #include <string>
 

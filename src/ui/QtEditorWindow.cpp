@@ -1,7 +1,7 @@
-#include "app/QtEditorWindow.h"
+#include "ui/QtEditorWindow.h"
 
-#include "app/QtPrompter.h"
-#include "app/QtText.h"
+#include "ui/QtPrompter.h"
+#include "ui/QtText.h"
 
 #include <QCloseEvent>
 

@@ -1,6 +1,6 @@
-#include "app/QtFatal.h"
+#include "ui/QtFatal.h"
 
-#include "app/QtPrompter.h"
+#include "ui/QtPrompter.h"
 
 #include <QCoreApplication>
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "app/AppContext.h"
 #include "store/WorkingCopy.h"
+#include "ui/AppContext.h"
 
 #include <QString>
 #include <QWidget>

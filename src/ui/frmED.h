@@ -1,6 +1,6 @@
 #pragma once
 
-#include "world/RoomRecord.h"
+#include "store/ExtraDescription.h"
 
 #include <QDialog>
 #include <QString>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/AppSettings.h"
+#include "store/AppSettings.h"
 #include "store/OpenZone.h"
 #include "store/TextFile.h"
 

@@ -1,4 +1,4 @@
-#include "app/ZoneCheck.h"
+#include "store/ZoneCheck.h"
 
 #include "store/TextFile.h"
 #include "store/WorkingCopy.h"
