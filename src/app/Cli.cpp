@@ -7,6 +7,7 @@
 #include "store/ZoneCheck.h"
 #include "world/WorldCli.h"
 
+#include <algorithm>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
@@ -17,6 +18,31 @@ namespace quarven {
 namespace {
 
 constexpr const char* kWrongZone = "1 or more files selected are invalid or the wrong zone!";
+
+using ListVerb = int (*)(const OpenZone&, const std::string& programDir, std::ostream& out,
+                         std::ostream& err);
+using NormalizeVerb = int (*)(const OpenZone&, const std::string& programDir, const std::string& outDir,
+                              std::ostream& out, std::ostream& err);
+
+// What each editor answers on the command line: "list KIND", and its file of "normalize". In the
+// order the editors open; each editor adds its line.
+struct EditorVerbs {
+    const char* kind;
+    ListVerb list;
+    NormalizeVerb normalize;
+};
+constexpr EditorVerbs kEditors[] = {
+    {"world", RunListWorld, RunNormalizeWorld},
+};
+
+const EditorVerbs* findEditor(const std::string& kind) {
+    for (const EditorVerbs& editor : kEditors) {
+        if (kind == editor.kind) {
+            return &editor;
+        }
+    }
+    return nullptr;
+}
 
 void printUsage(std::ostream& out) {
     out << "Usage: quarven-cli [--home DIR] COMMAND ...\n"
@@ -143,8 +169,13 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         return 0;
     }
     if (command == "list") {
-        if (rest.empty() || rest[0] != "world") {
-            err << "Only \"list world\" is known.\n";
+        const EditorVerbs* editor = rest.empty() ? nullptr : findEditor(rest[0]);
+        if (editor == nullptr) {
+            err << "list needs a kind:";
+            for (const EditorVerbs& known : kEditors) {
+                err << " " << known.kind;
+            }
+            err << ".\n";
             return 2;
         }
         rest.erase(rest.begin());
@@ -152,7 +183,7 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (!zoneWithDefinitions(rest, dir)) {
             return exitCode;
         }
-        return RunListWorld(zone, dir, out, err);
+        return editor->list(zone, dir, out, err);
     }
     if (command == "normalize") {
         if (rest.empty()) {
@@ -165,7 +196,12 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (!zoneWithDefinitions(rest, dir)) {
             return exitCode;
         }
-        return RunNormalizeWorld(zone, dir, outDir, out, err);
+        // Every file is written that can be; the worst exit code counts.
+        int result = 0;
+        for (const EditorVerbs& editor : kEditors) {
+            result = std::max(result, editor.normalize(zone, dir, outDir, out, err));
+        }
+        return result;
     }
     err << "Unknown command " << command << "\n";
     printUsage(err);
