@@ -4,6 +4,8 @@
 #include "world/WorldFormat.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <utility>
 
 namespace quarven {
@@ -18,20 +20,52 @@ bool allDigits(const std::string& text) {
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-// Digits beyond this many do not fit a long long; no zone reaches such numbers.
-constexpr std::size_t kMaxDigits = 18;
-
-std::optional<long long> numberOf(const std::string& text) {
-    if (!allDigits(text) || text.size() > kMaxDigits) {
+// A number as the builder types it: digits only, leading zeros allowed ("001" is room 1). nullopt
+// for anything else and for numbers a long long cannot hold.
+std::optional<long long> typedValue(const std::string& text) {
+    if (!allDigits(text)) {
         return std::nullopt;
     }
-    return std::stoll(text);
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A number as a header holds it: blanks after the digits do not count ("#3001 " is room 3001).
+std::string withoutTrailingBlanks(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::optional<long long> storedValue(const std::string& text) {
+    return typedValue(withoutTrailingBlanks(text));
+}
+
+// The largest zone whose room 99 a long long holds.
+constexpr long long kLargestZone = (std::numeric_limits<long long>::max() - 99) / 100;
+
+// The last room number of a zone, its number followed by "99"; the largest number held when
+// that is beyond it, and -1 (no number at all) for a negative zone.
+long long lastNumberOf(long long zoneNumber) {
+    if (zoneNumber < 0) {
+        return -1;
+    }
+    if (zoneNumber > kLargestZone) {
+        return std::numeric_limits<long long>::max();
+    }
+    return zoneNumber * 100 + 99;
 }
 
 // The suffix of a room number: its last two digits as a number (zone 0's room 5 has suffix 5).
 int suffixOf(const std::string& number) {
     std::string digits;
-    for (char c : number) {
+    for (char c : withoutTrailingBlanks(number)) {
         if (c >= '0' && c <= '9') {
             digits += c;
         } else {
@@ -52,8 +86,10 @@ std::string twoDigits(int suffix) {
     return digits.size() < 2 ? "0" + digits : digits;
 }
 
+// A new room's number: the zone number followed by the two-digit suffix, as text, so that zone 0
+// numbers its rooms "000" to "099" like its skeleton room and no arithmetic can overflow.
 std::string roomNumber(long long zoneNumber, int suffix) {
-    return std::to_string(zoneNumber * 100 + suffix);
+    return std::to_string(zoneNumber) + twoDigits(suffix);
 }
 
 bool isHeader(const std::string& line) {
@@ -96,20 +132,29 @@ std::string ChooseNewSuffix(const std::vector<std::string>& listNumbers) {
 
 NumberCheck CheckNewNumber(const std::string& typed, long long zoneNumber, const std::string& loadedHeader,
                            const std::vector<std::string>& listNumbers) {
-    const std::optional<long long> value = numberOf(typed);
-    const bool leadingZero = typed.size() > 1 && typed[0] == '0';
-    if (!value || leadingZero || *value > zoneNumber * 100 + 99) {
-        return NumberCheck::Invalid;
-    }
-    if ("#" + typed == loadedHeader) {
+    const std::string loaded = loadedHeader.empty() ? std::string() : loadedHeader.substr(1);
+    const std::optional<long long> value = typedValue(typed);
+    // Numbers are compared, not texts: "03001" and "3001 " are room 3001, "000" and "0" room 0.
+    if (typed == loaded || (value && value == storedValue(loaded))) {
         return NumberCheck::Unchanged;
     }
+    if (!value || *value > lastNumberOf(zoneNumber)) {
+        return NumberCheck::Invalid;
+    }
     for (const std::string& number : listNumbers) {
-        if (number == typed || numberOf(number) == value) {
+        if (number == typed || storedValue(number) == value) {
             return NumberCheck::Taken;
         }
     }
     return NumberCheck::Accepted;
+}
+
+std::optional<std::string> NewRoomNumber(long long zoneNumber, const std::string& suffix) {
+    // Every number of the zone, up to its room 99, must be one the program can hold.
+    if (zoneNumber < 0 || zoneNumber > kLargestZone) {
+        return std::nullopt;
+    }
+    return roomNumber(zoneNumber, suffixOf(suffix));
 }
 
 Lines MoveRoom(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
@@ -282,7 +327,14 @@ std::optional<RoomForm> RoomEditor::LoadRoom(const std::string& entryText) {
     if (!m_open) {
         return std::nullopt;
     }
-    const std::string number = EntryNumber(entryText);
+    // The entry's number is its header as it stands, blanks after the digits included.
+    std::string number = EntryNumber(entryText);
+    for (const ListEntry& entry : m_list) {
+        if (entry.text == entryText) {
+            number = entry.number;
+            break;
+        }
+    }
     const std::optional<Lines> lines = m_workingCopy.read();
     if (!lines) {
         return std::nullopt;
@@ -292,6 +344,7 @@ std::optional<RoomForm> RoomEditor::LoadRoom(const std::string& entryText) {
         return std::nullopt;
     }
     RoomForm form = ToRoomForm(*room, m_defs);
+    form.number = withoutTrailingBlanks(number);
     m_loadedHeader = "#" + number;
     m_loadedFlags = room->flags;
     m_loadedTerrain = room->terrain;
@@ -385,7 +438,9 @@ RoomEditor::AddResult RoomEditor::AddRoom(const std::optional<std::string>& clon
         WriteCloneBuffer(m_programDir, *cloned);
         body = ReadCloneBuffer(m_programDir).value_or(*cloned);
     }
-    if (suffix == "100") {
+    const std::optional<std::string> number =
+        suffix == "100" ? std::nullopt : NewRoomNumber(m_zone.zoneNumber, suffix);
+    if (!number) {
         result.zoneFull = true;
         return result;
     }
@@ -393,7 +448,7 @@ RoomEditor::AddResult RoomEditor::AddRoom(const std::optional<std::string>& clon
         body = NewRoomBody(m_zone.zoneNumber);
     }
 
-    result.number = roomNumber(m_zone.zoneNumber, suffixOf(suffix));
+    result.number = *number;
     std::optional<Lines> updated = InsertRoom(*lines, m_zone.zoneNumber, suffix, body);
     if (!updated) {
         // The room before the gap is not where its number says (numbers out of order or from

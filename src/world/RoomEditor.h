@@ -21,14 +21,22 @@ namespace quarven {
 std::string ChooseNewSuffix(const std::vector<std::string>& listNumbers);
 
 enum class NumberCheck {
-    Unchanged, // "#" + typed equals the loaded header
-    Invalid,   // empty, not plain digits (a leading zero included), or above the zone's last number:
+    Unchanged, // the typed number is the loaded room's, as a number ("03001", "3001" and "#3001 " agree)
+    Invalid,   // empty, not plain digits, too large to hold, or above the zone's last number:
                // "Room number invalid for zone!"
-    Taken,     // another room has it: "This room number already exists!"
+    Taken,     // another room has that number: "This room number already exists!"
     Accepted,
 };
+// Judges a typed room number (the number field left). Numbers are compared as numbers, so leading
+// zeros and blanks after a stored header change nothing; the zone's last number is the zone
+// number followed by "99", worked out without overflow for any zone number.
 NumberCheck CheckNewNumber(const std::string& typed, long long zoneNumber, const std::string& loadedHeader,
                            const std::vector<std::string>& listNumbers);
+
+// The number of a new room: the zone number followed by the two-digit suffix ("3002"; zone 0
+// gives "002", the form of its skeleton room "000"). nullopt when the zone's numbers up to its
+// room 99 are too large to hold (or the zone number is negative): such a zone takes no new room.
+std::optional<std::string> NewRoomNumber(long long zoneNumber, const std::string& suffix);
 
 // The working copy with the record of loadedHeader removed and roomLines (the room written with
 // its new number) inserted in suffix order; the file ends "#9999", "$~". Lines between records
@@ -36,7 +44,7 @@ NumberCheck CheckNewNumber(const std::string& typed, long long zoneNumber, const
 Lines MoveRoom(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
                const Lines& roomLines);
 
-// The working copy with a new room "#<zone><suffix>" + body inserted after the room of the previous
+// The working copy with a new room "#" + NewRoomNumber + body inserted after the room of the previous
 // suffix (first for "00"); nullopt when the previous room cannot be found.
 std::optional<Lines> InsertRoom(const Lines& lines, long long zoneNumber, const std::string& suffix,
                                 const Lines& body);
@@ -86,9 +94,10 @@ public:
     const std::vector<ListEntry>& list() const { return m_list; }
     // The world working copy (compare-on-close: SameAsAreaFile, SaveAndDiscard).
     const WorkingCopy& workingCopy() const { return m_workingCopy; }
-    // "#" + the number of the room last loaded; empty before the first LoadRoom.
+    // The header line of the room last loaded, as the file holds it ("#3001", or "#3001 " with
+    // its blanks); empty before the first LoadRoom.
     const std::string& loadedHeader() const { return m_loadedHeader; }
-    // The number of the room last loaded (loadedHeader without "#").
+    // The number of the room last loaded (loadedHeader without "#", blanks included).
     std::string loadedNumber() const;
     long long zoneNumber() const { return m_zone.zoneNumber; }
     bool isOpen() const { return m_open; }
@@ -101,9 +110,11 @@ public:
     // when every room reads fully or nothing is open.
     std::string UnreadableMessage() const;
 
-    // Reads the room of a list entry ("3001 - ..."; the number is the text before the first
-    // space); remembers its header as the loaded header. nullopt when the room is not in the
-    // working copy. May throw FatalError (a terrain value WorldTerrain.def lacks).
+    // Reads the room of a list entry ("3001 - ..."; an entry of list() is found by its text, so a
+    // header with blanks after the number is read too, else the number is the text before the
+    // first space); remembers its header line as the loaded header. The form's number is the
+    // header's number without those blanks. nullopt when the room is not in the working copy.
+    // May throw FatalError (a terrain value WorldTerrain.def lacks).
     std::optional<RoomForm> LoadRoom(const std::string& entryText);
 
     // Commit: writes the form's room over the loaded room in the working copy and rebuilds the
@@ -129,8 +140,9 @@ public:
     RenumberResult Renumber(const RoomForm& form);
 
     // Add Room, or with cloneNumber the clone of room "#" + cloneNumber (its body goes through
-    // clone.tmp, refilled even when the zone turns out full). zoneFull: "Zone is at max rooms!",
-    // nothing written. select: the new room's entry.
+    // clone.tmp, refilled even when the zone turns out full). The new room is numbered by
+    // NewRoomNumber. zoneFull: "Zone is at max rooms!", nothing written (also for a zone whose
+    // room numbers are too large to hold). select: the new room's entry.
     struct AddResult {
         bool zoneFull = false;
         WriteResult write;

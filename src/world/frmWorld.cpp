@@ -398,14 +398,8 @@ void frmWorld::clearShownRoom() {
 }
 
 void frmWorld::reloadShownRoom() {
-    const auto& entries = m_editor.list();
-    for (std::size_t i = 0; i < entries.size(); ++i) {
-        if (entries[i].number == m_loadedNumber) {
-            selectEntry(static_cast<int>(i));
-            return;
-        }
-    }
-    selectEntry(RoomList->currentRow());
+    const int index = EntryIndexForNumber(m_editor.list(), m_editor.loadedNumber());
+    selectEntry(index >= 0 ? index : RoomList->currentRow());
 }
 
 // --- Committing ---
@@ -447,31 +441,22 @@ void frmWorld::RunUpdate() {
     RoomForm form = readForm();
     form.number = m_loadedNumber;
     const RoomEditor::CommitResult result = m_editor.Commit(form);
-    afterPass(result.write, result.select, m_loadedNumber);
+    afterPass(result.write, result.select);
     if (numberPending && m_loaded) {
         RoomNum->setText(typedNumber);
         RoomNum->setModified(true);
     }
 }
 
-void frmWorld::afterPass(const WriteResult& write, int select, const std::string& number) {
+void frmWorld::afterPass(const WriteResult& write, int select) {
     if (!write.ok) {
         // The fields keep what the builder typed; the next commit tries again.
         Prompter::instance().error(this, toQt(write.error));
         return;
     }
     refreshList();
-    // The room just written is found by its whole number, so that room 5 is not mistaken for 50.
-    int index = select;
-    if (!number.empty()) {
-        const auto& entries = m_editor.list();
-        for (std::size_t i = 0; i < entries.size(); ++i) {
-            if (entries[i].number == number) {
-                index = static_cast<int>(i);
-            }
-        }
-    }
-    selectEntry(index);
+    // The core chose the entry by the room's whole number, so that room 5 is not mistaken for 50.
+    selectEntry(select);
 }
 
 void frmWorld::commitPendingEdit() {
@@ -559,6 +544,11 @@ void frmWorld::onNumberLeft() {
     const RoomEditor::RenumberResult result = m_editor.Renumber(form);
     switch (result.check) {
     case NumberCheck::Unchanged:
+        // The same number written another way ("1" for "001") leaves the header as it stands,
+        // and the field shows it so again.
+        if (RoomNum->text() != toQt(m_loadedNumber)) {
+            setTextWithLimit(RoomNum, toQt(m_loadedNumber), kNumberLimit);
+        }
         RoomNum->setModified(false);
         return;
     case NumberCheck::Invalid:
@@ -573,7 +563,7 @@ void frmWorld::onNumberLeft() {
         if (result.write.ok) {
             m_loadedNumber = form.number;
         }
-        afterPass(result.write, result.select, form.number);
+        afterPass(result.write, result.select);
         return;
     }
 }
@@ -615,7 +605,7 @@ void frmWorld::onAddRoom() {
         Prompter::instance().error(this, QStringLiteral("Zone is at max rooms!"));
         return;
     }
-    afterPass(result.write, result.select, {});
+    afterPass(result.write, result.select);
 }
 
 void frmWorld::CloneRoom() {
@@ -624,12 +614,12 @@ void frmWorld::CloneRoom() {
         return;
     }
     const FlagGuard busy(m_busy);
-    const RoomEditor::AddResult result = m_editor.AddRoom(m_loadedNumber);
+    const RoomEditor::AddResult result = m_editor.AddRoom(m_editor.loadedNumber());
     if (result.zoneFull) {
         Prompter::instance().error(this, QStringLiteral("Zone is at max rooms!"));
         return;
     }
-    afterPass(result.write, result.select, {});
+    afterPass(result.write, result.select);
 }
 
 void frmWorld::onRemoveRoom() {

@@ -74,7 +74,7 @@ private:
     RoomForm readForm();
     void reflowDescription();
     bool commitAllowed() const;
-    void afterPass(const WriteResult& write, int select, const std::string& number);
+    void afterPass(const WriteResult& write, int select);
 
     void onNameLeft();
     void onDescriptionLeft();
@@ -91,7 +91,7 @@ private:
     RoomEditor m_editor;
     RoomForm m_form;                      // the shown room as loaded, with the exits and extras being edited
     std::vector<std::string> m_descLines; // the description as it will be written
-    std::string m_loadedNumber;           // the number of the shown room as stored
+    std::string m_loadedNumber;           // the number of the shown room as the form shows it
     bool m_loaded = false;                // a room is shown
     bool m_filling = false;               // a room is being loaded: nothing commits
     bool m_busy = false;                  // a commit or pass is running

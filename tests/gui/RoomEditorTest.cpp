@@ -88,6 +88,9 @@ private slots:
     void flagPickerOkCommitsAndCancelDoesNot();
     void renumberOutcomes_data();
     void renumberOutcomes();
+    void storedNumbersRaiseNothingWhenLeft_data();
+    void storedNumbersRaiseNothingWhenLeft();
+    void zoneZeroAddsRoomsInTheSkeletonsForm();
     void addRoomFillsTheFirstGap();
     void addRoomInAFullZoneSaysSoAndWritesNothing();
     void removeRoomAsksOnlyWhenConfirmIsOn_data();
@@ -280,6 +283,10 @@ void RoomEditorTest::renumberOutcomes_data() {
         << QStringLiteral("3099") << QString()
         << QStringList({QStringLiteral("3001"), QStringLiteral("3003"), QStringLiteral("3099")})
         << QStringLiteral("3099");
+    QTest::newRow("same number with leading zeros")
+        << QStringLiteral("003000") << QString()
+        << QStringList({QStringLiteral("3000"), QStringLiteral("3001"), QStringLiteral("3003")})
+        << QStringLiteral("3000");
     QTest::newRow("unchanged") << QStringLiteral("3000") << QString()
                                << QStringList({QStringLiteral("3000"), QStringLiteral("3001"),
                                                QStringLiteral("3003")})
@@ -313,6 +320,68 @@ void RoomEditorTest::renumberOutcomes() {
     } else {
         QCOMPARE(f.workingLines(), threeRooms());
     }
+}
+
+void RoomEditorTest::storedNumbersRaiseNothingWhenLeft_data() {
+    QTest::addColumn<QString>("header");
+    QTest::addColumn<qlonglong>("zone");
+    QTest::addColumn<QString>("typed");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("zone 0 skeleton") << QStringLiteral("#000") << 0LL << QString() << QStringLiteral("000");
+    QTest::newRow("zone 0 plain") << QStringLiteral("#0") << 0LL << QString() << QStringLiteral("0");
+    QTest::newRow("zone 0 typed plain")
+        << QStringLiteral("#001") << 0LL << QStringLiteral("1") << QStringLiteral("001");
+    QTest::newRow("padded") << QStringLiteral("#03001") << 30LL << QString() << QStringLiteral("03001");
+    QTest::newRow("short padded") << QStringLiteral("#05") << 30LL << QString() << QStringLiteral("05");
+    QTest::newRow("padded typed plain")
+        << QStringLiteral("#03001") << 30LL << QStringLiteral("3001") << QStringLiteral("03001");
+    QTest::newRow("trailing blank") << QStringLiteral("#3001 ") << 30LL << QString()
+                                    << QStringLiteral("3001");
+    QTest::newRow("above the zone") << QStringLiteral("#4711") << 30LL << QString() << QStringLiteral("4711");
+}
+
+// A number field left as loaded (or holding the same number written another way) never raises a
+// message and writes nothing; the room shows and commits under its header as read.
+void RoomEditorTest::storedNumbersRaiseNothingWhenLeft() {
+    QFETCH(QString, header);
+    QFETCH(qlonglong, zone);
+    QFETCH(QString, typed);
+    QFETCH(QString, shown);
+
+    const Lines world = {header.toStdString(),          "Odd Room~", "Odd.",  "~",
+                         std::to_string(zone) + " 0 0", "S",         "#9999", "$~"};
+    WorldFixture f(world, zone);
+    f.showActive();
+    auto* number = f.child<QLineEdit>("RoomNum");
+    QCOMPARE(f.child<QLineEdit>("RoomName")->text(), QStringLiteral("Odd Room"));
+    number->setFocus();
+    if (!typed.isEmpty()) {
+        typedOver(number, typed);
+    }
+    f.child<QLineEdit>("RoomName")->setFocus();
+    number->setFocus();
+    f.child<QLineEdit>("RoomName")->setFocus();
+    QCOMPARE(f.prompter.errors, QStringList());
+    QCOMPARE(number->text(), shown);
+    QCOMPARE(f.workingLines(), world);
+
+    typedOver(f.child<QLineEdit>("RoomName"), QStringLiteral("Renamed"));
+    number->setFocus();
+    QCOMPARE(f.prompter.errors, QStringList());
+    Lines renamed = world;
+    renamed[1] = "Renamed~";
+    QCOMPARE(f.workingLines(), renamed);
+}
+
+void RoomEditorTest::zoneZeroAddsRoomsInTheSkeletonsForm() {
+    WorldFixture f(
+        {"#000", "New Room~", "Guess what?", "This is a new room!", "~", "0 0 0", "S", "#9999", "$~"}, 0);
+    f.child<QPushButton>("RoomAdd")->click();
+    f.window->CloneRoom();
+    QCOMPARE(f.listTexts(), (QStringList{QStringLiteral("000 - New Room"), QStringLiteral("001 - New Room"),
+                                         QStringLiteral("002 - New Room")}));
+    QCOMPARE(f.child<QLineEdit>("RoomNum")->text(), QStringLiteral("002"));
+    QVERIFY(f.prompter.errors.isEmpty());
 }
 
 void RoomEditorTest::addRoomFillsTheFirstGap() {

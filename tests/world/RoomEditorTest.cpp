@@ -62,11 +62,11 @@ class RoomEditorTest : public ::testing::Test {
 protected:
     void SetUp() override { m_dir.installDefaultDefs(); }
 
-    // Writes the world file and opens an editor on it.
-    RoomEditor& open(const Lines& lines) {
+    // Writes the world file and opens an editor on it (zone 30 unless told otherwise).
+    RoomEditor& open(const Lines& lines, long long zoneNumber = 30) {
         m_zone.areaPaths = {m_dir.writeLines("30.wld", lines), m_dir.file("30.mob"), m_dir.file("30.obj"),
                             m_dir.file("30.zon")};
-        m_zone.zoneNumber = 30;
+        m_zone.zoneNumber = zoneNumber;
         m_zone.zoneName = "Test";
         m_defs = std::make_unique<DefTable>(m_dir.file("def"));
         m_editor = std::make_unique<RoomEditor>(m_zone, m_settings, *m_defs, m_dir.path());
@@ -383,6 +383,135 @@ TEST_F(RoomEditorTest, CommitKeepsFlagsAndTerrainTextTheReaderCannotName) {
     ASSERT_TRUE(editor.Commit(*form).write.ok);
     letters[4] = "30 1 3";
     EXPECT_EQ(workingLines(), file({letters, six, blanks}));
+}
+
+// Zone 0 as this program creates it: the skeleton room "#000"; new rooms take the same form.
+TEST_F(RoomEditorTest, ZoneZeroSkeletonAddAndCloneAgreeOnOneForm) {
+    m_zone.newZone = true;
+    m_zone.areaPaths = {m_dir.file("0.wld"), m_dir.file("0.mob"), m_dir.file("0.obj"), m_dir.file("0.zon")};
+    m_zone.zoneNumber = 0;
+    m_zone.zoneName = "Limbo";
+    const DefTable defs(m_dir.file("def"));
+    RoomEditor editor(m_zone, m_settings, defs, m_dir.path());
+    ASSERT_TRUE(editor.Open().opened());
+    ASSERT_EQ(listNumbers(editor), std::vector<std::string>{"000"});
+    auto form = editor.LoadRoom(editor.list()[0].text);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->number, "000");
+    EXPECT_EQ(editor.Renumber(*form).check, NumberCheck::Unchanged);
+
+    EXPECT_EQ(editor.AddRoom().number, "001");
+    EXPECT_EQ(editor.AddRoom(std::string("000")).number, "002");
+    EXPECT_EQ(listNumbers(editor), (std::vector<std::string>{"000", "001", "002"}));
+    const Lines lines = readLines(m_dir.file("0.wtp")).value_or(Lines{});
+    ASSERT_EQ(lines.size(), 23u);
+    EXPECT_EQ(lines[7], "#001");
+    EXPECT_EQ(lines[14], "#002");
+}
+
+// A zone 0 from another server numbers its rooms #0, #1, #3: every room opens and commits under
+// its own header, the number fields raise nothing, and a new room goes into the gap.
+TEST_F(RoomEditorTest, ZoneZeroWithPlainNumbersOpensAndEdits) {
+    const Lines zero = {"#0", "The Void~", "Nothing.", "~", "0 8 1", "S"};
+    const Lines one = {"#1", "Limbo~", "Light.", "~", "0 8 1", "S"};
+    const Lines three = {"#3", "Empty~", "Bare.", "~", "1 8 0", "S"};
+    RoomEditor& editor = open(file({zero, one, three}), 0);
+    ASSERT_EQ(listNumbers(editor), (std::vector<std::string>{"0", "1", "3"}));
+    for (std::size_t i = 0; i < 3; ++i) {
+        auto form = editor.LoadRoom(editor.list()[i].text);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(editor.Renumber(*form).check, NumberCheck::Unchanged);
+        form->number = "00" + form->number;
+        EXPECT_EQ(editor.Renumber(*form).check, NumberCheck::Unchanged);
+        ASSERT_TRUE(editor.Commit(*form).write.ok);
+    }
+    Lines threeWritten = three;
+    threeWritten[4] = "0 8 0";
+    EXPECT_EQ(workingLines(), file({zero, one, threeWritten}));
+
+    const auto added = editor.AddRoom();
+    ASSERT_TRUE(added.write.ok);
+    EXPECT_EQ(added.number, "002");
+    EXPECT_EQ(listNumbers(editor), (std::vector<std::string>{"0", "1", "002", "3"}));
+    EXPECT_EQ(added.select, 2);
+}
+
+// Headers with leading zeros are kept as they stand; the number field raises nothing for them.
+TEST_F(RoomEditorTest, PaddedHeadersStayAsTheyStand) {
+    const Lines padded = room("03001", "Padded");
+    const Lines shortPadded = room("05", "Short");
+    RoomEditor& editor = open(file({shortPadded, padded}));
+    for (std::size_t i = 0; i < 2; ++i) {
+        auto form = editor.LoadRoom(editor.list()[i].text);
+        ASSERT_TRUE(form);
+        EXPECT_EQ(editor.Renumber(*form).check, NumberCheck::Unchanged);
+        ASSERT_TRUE(editor.Commit(*form).write.ok);
+    }
+    EXPECT_EQ(workingLines(), file({shortPadded, padded}));
+}
+
+// "#3001 " is room 3001: it loads, commits under the header as read, and renumbers.
+TEST_F(RoomEditorTest, HeaderWithTrailingBlanksLoadsAndKeepsItsHeader) {
+    Lines blank = room("3001 ", "Blank");
+    RoomEditor& editor = open(file({room("3000", "A"), blank}));
+    auto form = editor.LoadRoom(editor.list()[1].text);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->number, "3001");
+    EXPECT_EQ(form->name, "Blank");
+    EXPECT_EQ(editor.Renumber(*form).check, NumberCheck::Unchanged);
+    form->name = "Renamed";
+    const auto committed = editor.Commit(*form);
+    ASSERT_TRUE(committed.write.ok) << committed.write.error;
+    EXPECT_EQ(committed.select, 1);
+    blank[1] = "Renamed~";
+    EXPECT_EQ(workingLines(), file({room("3000", "A"), blank}));
+
+    form = editor.LoadRoom(editor.list()[1].text);
+    ASSERT_TRUE(form);
+    form->number = "3002";
+    const auto moved = editor.Renumber(*form);
+    ASSERT_EQ(moved.check, NumberCheck::Accepted);
+    blank[0] = "#3002";
+    EXPECT_EQ(workingLines(), file({room("3000", "A"), blank}));
+    EXPECT_EQ(moved.select, 1);
+}
+
+TEST_F(RoomEditorTest, CloneOfAHeaderWithTrailingBlanks) {
+    RoomEditor& editor = open(file({room("3000", "A"), room("3001 ", "Blank")}));
+    ASSERT_TRUE(editor.LoadRoom(editor.list()[1].text));
+    const auto result = editor.AddRoom(editor.loadedNumber());
+    ASSERT_TRUE(result.write.ok) << result.write.error;
+    EXPECT_EQ(result.number, "3002");
+    EXPECT_EQ(workingLines(), file({room("3000", "A"), room("3001 ", "Blank"), room("3002", "Blank")}));
+}
+
+// Room numbers beyond what a long long holds are refused with the window's messages, never
+// computed with an overflow.
+TEST_F(RoomEditorTest, ZoneNumbersNearTheLimitAreRefusedNotOverflowed) {
+    const std::string last = "9223372036854775799"; // room 99 of the largest zone that has one
+    const Lines lines = file({room("9223372036854775700", "A")});
+    RoomEditor& editor = open(lines, 92233720368547757);
+    auto form = editor.LoadRoom(editor.list()[0].text);
+    ASSERT_TRUE(form);
+    form->number = "9223372036854775808";
+    EXPECT_EQ(editor.Renumber(*form).check, NumberCheck::Invalid);
+    const auto added = editor.AddRoom();
+    ASSERT_TRUE(added.write.ok);
+    EXPECT_EQ(added.number, "9223372036854775701");
+
+    RoomEditor& beyond = open(lines, 92233720368547758);
+    const auto refused = beyond.AddRoom();
+    EXPECT_TRUE(refused.zoneFull);
+    EXPECT_EQ(workingLines(), lines);
+    form = beyond.LoadRoom(beyond.list()[0].text);
+    ASSERT_TRUE(form);
+    form->number = "99999999999999999999";
+    EXPECT_EQ(beyond.Renumber(*form).check, NumberCheck::Invalid);
+    form->number = last;
+    EXPECT_EQ(beyond.Renumber(*form).check, NumberCheck::Accepted);
+    Lines moved = room(last, "A");
+    moved[4] = "92233720368547758 0 0";
+    EXPECT_EQ(workingLines(), file({moved}));
 }
 
 TEST_F(RoomEditorTest, UnreadableMessageIsEmptyForAReadableFile) {

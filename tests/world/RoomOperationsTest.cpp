@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <limits>
+#include <optional>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -62,6 +64,8 @@ INSTANTIATE_TEST_SUITE_P(
                       SuffixCase{"FullZone", numbers(0, 99), "100"},
                       SuffixCase{"LastFree", numbers(0, 98), "99"},
                       SuffixCase{"ZoneZeroWithShortNumbers", {"0", "1", "3"}, "02"},
+                      SuffixCase{"ZoneZeroInTheSkeletonsForm", {"000", "001", "003"}, "02"},
+                      SuffixCase{"HeadersWithTrailingBlanks", {"3000 ", "3001  ", "3003"}, "02"},
                       SuffixCase{"OutOfOrderListNeverGivesATakenSuffix", {"3000", "3002", "3001"}, "03"}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -69,6 +73,9 @@ struct NumberCase {
     const char* name;
     std::string typed;
     NumberCheck expected;
+    long long zone = 30;
+    std::string loadedHeader = "#3001";
+    std::vector<std::string> list = {"3000", "3001", "3060"};
 };
 
 const char* checkName(NumberCheck check) {
@@ -86,30 +93,105 @@ const char* checkName(NumberCheck check) {
 }
 
 void PrintTo(const NumberCase& c, std::ostream* os) {
-    *os << c.name << " \"" << c.typed << "\" -> " << checkName(c.expected);
+    *os << c.name << " \"" << c.typed << "\" in zone " << c.zone << " at \"" << c.loadedHeader << "\" -> "
+        << checkName(c.expected);
 }
 
 class CheckNewNumberCases : public ::testing::TestWithParam<NumberCase> {};
 
 TEST_P(CheckNewNumberCases, JudgesTheTypedNumber) {
-    const std::vector<std::string> list = {"3000", "3001", "3060"};
-    EXPECT_EQ(CheckNewNumber(GetParam().typed, 30, "#3001", list), GetParam().expected);
+    const NumberCase& c = GetParam();
+    EXPECT_EQ(CheckNewNumber(c.typed, c.zone, c.loadedHeader, c.list), c.expected);
 }
+
+constexpr long long kLargestZone = 92233720368547757; // its room 99 is the largest long long ending in 99
 
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckNewNumberCases,
-    ::testing::Values(NumberCase{"SameNumber", "3001", NumberCheck::Unchanged},
-                      NumberCase{"FreeNumber", "3050", NumberCheck::Accepted},
-                      NumberCase{"LastOfTheZone", "3099", NumberCheck::Accepted},
-                      NumberCase{"AboveTheZone", "3100", NumberCheck::Invalid},
-                      NumberCase{"BelowTheZoneIsNotRefused", "25", NumberCheck::Accepted},
-                      NumberCase{"AnotherRoomsNumber", "3060", NumberCheck::Taken},
-                      NumberCase{"Letters", "30a5", NumberCheck::Invalid},
-                      NumberCase{"Empty", "", NumberCheck::Invalid},
-                      NumberCase{"Negative", "-5", NumberCheck::Invalid},
-                      NumberCase{"Spaces", " 3050", NumberCheck::Invalid},
-                      NumberCase{"LeadingZero", "03050", NumberCheck::Invalid},
-                      NumberCase{"Huge", "123456789012345678901234", NumberCheck::Invalid}),
+    ::testing::Values(
+        NumberCase{"SameNumber", "3001", NumberCheck::Unchanged},
+        NumberCase{"FreeNumber", "3050", NumberCheck::Accepted},
+        NumberCase{"LastOfTheZone", "3099", NumberCheck::Accepted},
+        NumberCase{"AboveTheZone", "3100", NumberCheck::Invalid},
+        NumberCase{"BelowTheZoneIsNotRefused", "25", NumberCheck::Accepted},
+        NumberCase{"AnotherRoomsNumber", "3060", NumberCheck::Taken},
+        NumberCase{"AnotherRoomsNumberWithLeadingZeros", "003060", NumberCheck::Taken},
+        NumberCase{"Letters", "30a5", NumberCheck::Invalid}, NumberCase{"Empty", "", NumberCheck::Invalid},
+        NumberCase{"Negative", "-5", NumberCheck::Invalid},
+        NumberCase{"Spaces", " 3050", NumberCheck::Invalid},
+        NumberCase{"LeadingZeroOfAFreeNumber", "03050", NumberCheck::Accepted},
+        NumberCase{"LeadingZeroOfTheSameNumber", "03001", NumberCheck::Unchanged},
+        NumberCase{"Huge", "123456789012345678901234", NumberCheck::Invalid},
+        NumberCase{"PaddedHeaderLeftAlone", "03001", NumberCheck::Unchanged, 30, "#03001", {"3000", "03001"}},
+        NumberCase{"PaddedHeaderTypedPlain", "3001", NumberCheck::Unchanged, 30, "#03001", {"3000", "03001"}},
+        NumberCase{"ShortPaddedHeaderLeftAlone", "05", NumberCheck::Unchanged, 30, "#05", {"05", "3001"}},
+        NumberCase{"ListedWithLeadingZero", "3001", NumberCheck::Taken, 30, "#05", {"05", "03001"}},
+        NumberCase{
+            "HeaderWithTrailingBlank", "3001", NumberCheck::Unchanged, 30, "#3001 ", {"3000", "3001 "}},
+        NumberCase{
+            "TakenByAHeaderWithTrailingBlank", "3002", NumberCheck::Taken, 30, "#3000", {"3000", "3002 "}},
+        NumberCase{"NumberAboveTheZoneLeftAlone", "4711", NumberCheck::Unchanged, 30, "#4711", {"4711"}},
+        NumberCase{"ZoneZeroSkeletonRoom", "000", NumberCheck::Unchanged, 0, "#000", {"000"}},
+        NumberCase{"ZoneZeroOneIsZeroZeroOne", "1", NumberCheck::Unchanged, 0, "#001", {"000", "001"}},
+        NumberCase{"ZoneZeroPlainRoom", "0", NumberCheck::Unchanged, 0, "#0", {"0", "1", "3"}},
+        NumberCase{"ZoneZeroPaddedTypedForPlain", "003", NumberCheck::Taken, 0, "#0", {"0", "1", "3"}},
+        NumberCase{"ZoneZeroFree", "02", NumberCheck::Accepted, 0, "#0", {"0", "1", "3"}},
+        NumberCase{"ZoneZeroLast", "099", NumberCheck::Accepted, 0, "#0", {"0", "1", "3"}},
+        NumberCase{"ZoneZeroAbove", "100", NumberCheck::Invalid, 0, "#0", {"0", "1", "3"}},
+        NumberCase{"LargestZoneLastRoom",
+                   "9223372036854775799",
+                   NumberCheck::Accepted,
+                   kLargestZone,
+                   "#9223372036854775700",
+                   {"9223372036854775700"}},
+        NumberCase{"BeyondALongLong",
+                   "9223372036854775808",
+                   NumberCheck::Invalid,
+                   kLargestZone + 1,
+                   "#9223372036854775800",
+                   {"9223372036854775800"}},
+        NumberCase{"LargestLongLongInAZoneBeyondIt",
+                   "9223372036854775807",
+                   NumberCheck::Accepted,
+                   kLargestZone + 1,
+                   "#9223372036854775800",
+                   {"9223372036854775800"}},
+        NumberCase{"NegativeZoneHasNoNumbers", "5", NumberCheck::Invalid, -1, "#9", {"9"}},
+        NumberCase{"SmallestZoneNumber",
+                   "5",
+                   NumberCheck::Invalid,
+                   std::numeric_limits<long long>::min(),
+                   "#9",
+                   {"9"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct NewNumberCase {
+    const char* name;
+    long long zone;
+    std::string suffix;
+    std::optional<std::string> expected;
+};
+
+void PrintTo(const NewNumberCase& c, std::ostream* os) {
+    *os << c.name << " zone " << c.zone << " suffix " << c.suffix << " -> " << c.expected.value_or("none");
+}
+
+class NewRoomNumberCases : public ::testing::TestWithParam<NewNumberCase> {};
+
+TEST_P(NewRoomNumberCases, JoinsTheZoneAndTheSuffix) {
+    EXPECT_EQ(NewRoomNumber(GetParam().zone, GetParam().suffix), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, NewRoomNumberCases,
+    ::testing::Values(NewNumberCase{"Zone30", 30, "02", "3002"},
+                      NewNumberCase{"ZoneZeroFirstIsTheSkeletonsForm", 0, "00", "000"},
+                      NewNumberCase{"ZoneZero", 0, "07", "007"},
+                      NewNumberCase{"LargestZone", kLargestZone, "99", "9223372036854775799"},
+                      NewNumberCase{"ZoneBeyondTheLargest", kLargestZone + 1, "00", std::nullopt},
+                      NewNumberCase{"LargestLongLongAsZone", std::numeric_limits<long long>::max(), "00",
+                                    std::nullopt},
+                      NewNumberCase{"NegativeZone", -3, "00", std::nullopt}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveRoom, PlacesTheRoomBetweenItsNeighbours) {
@@ -167,11 +249,13 @@ TEST(InsertRoom, MissingPreviousRoomGivesNothing) {
     EXPECT_FALSE(InsertRoom(lines, 30, "02", NewRoomBody(30)));
 }
 
-TEST(InsertRoom, ZoneZeroNumbersHaveNoLeadingZeros) {
-    Lines lines = file({room("0", "A"), room("1", "B"), room("3", "D")});
-    const auto inserted = InsertRoom(lines, 0, "02", NewRoomBody(0));
-    ASSERT_TRUE(inserted);
-    EXPECT_EQ((*inserted)[12], "#2");
+TEST(InsertRoom, ZoneZeroRoomsTakeTheSkeletonsForm) {
+    const Lines lines = file({room("000", "A"), room("001", "B"), room("003", "D")});
+    const Lines body = NewRoomBody(0);
+    Lines added = {"#002"};
+    added.insert(added.end(), body.begin(), body.end());
+    EXPECT_EQ(InsertRoom(lines, 0, "02", body),
+              file({room("000", "A"), room("001", "B"), added, room("003", "D")}));
 }
 
 TEST(RemoveRoomLines, TakesTheRecordUpToTheNextHeader) {
