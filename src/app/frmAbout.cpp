@@ -1,11 +1,13 @@
 #include "app/frmAbout.h"
 
+#include "app/QtUpdateView.h"
 #include "app/UpdatePage.h"
 #include "app/frmSplash.h"
 #include "ui/QtPrompter.h"
 #include "ui/QtText.h"
 
 #include <QFont>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QProcess>
@@ -28,7 +30,8 @@ QString frmAbout::systemInfoTool() {
     return {};
 }
 
-frmAbout::frmAbout(QWidget* parent) : QDialog(parent), m_tool(systemInfoTool()) {
+frmAbout::frmAbout(const std::string& programDir, bool liveWebView, QWidget* parent)
+    : QDialog(parent), m_tool(systemInfoTool()) {
     setObjectName(QStringLiteral("frmAbout"));
     setWindowTitle(QStringLiteral("About Quarven"));
     setWindowFlags(Qt::Dialog | Qt::MSWindowsFixedSizeDialogHint | Qt::WindowTitleHint |
@@ -80,6 +83,13 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), m_tool(systemInfoTool()) 
     top->addSpacing(12);
     top->addLayout(text, 1);
 
+    auto* updates = new QGroupBox(QStringLiteral("Checking for updates"), this);
+    updates->setObjectName(QStringLiteral("fraUpdates"));
+    auto* updatesLayout = new QVBoxLayout(updates);
+    m_updates = new UpdateView(liveWebView, updates);
+    updatesLayout->addWidget(m_updates);
+    m_updates->load(programDir);
+
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();
     buttons->addWidget(OKButton);
@@ -87,6 +97,7 @@ frmAbout::frmAbout(QWidget* parent) : QDialog(parent), m_tool(systemInfoTool()) 
 
     auto* layout = new QVBoxLayout(this);
     layout->addLayout(top);
+    layout->addWidget(updates, 1);
     layout->addLayout(buttons);
 
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);

@@ -5,6 +5,7 @@
 #include "app/frmStartup.h"
 #include "store/FatalError.h"
 #include "store/SettingsFile.h"
+#include "store/TextFile.h"
 #include "store/WorkingCopy.h"
 #include "ui/QtEditorWindow.h"
 #include "ui/QtFatal.h"
@@ -547,6 +548,12 @@ void frmMain::NewOpen() {
         return;
     }
     RemoveRecoveryMarker(m_context.programDir);
+    // The zone is left: its working copies go, as at shut-down, so none stays beside the area
+    // files (what the builder kept was saved by the questions above).
+    for (AreaKind kind : kEditorOrder) {
+        removeFile(m_context.zone.workingPath(kind));
+        m_context.zone.workingPaths[index(kind)].clear();
+    }
     showStartWindow();
     makeRoomFor(m_start);
     ArrangeCascade();
@@ -572,6 +579,10 @@ void frmMain::Save() {
 }
 
 void frmMain::Reload(AreaKind kind) {
+    // The menu takes the focus without leaving the field: what was typed there is committed first.
+    if (EditorWindow* open = editor(kind)) {
+        open->commitPendingEdit();
+    }
     showEditor(kind);
 }
 
@@ -600,7 +611,7 @@ void frmMain::cloneRoom() {
 }
 
 void frmMain::showAbout() {
-    frmAbout about(this);
+    frmAbout about(m_context.programDir, m_liveWebView, this);
     Prompter::instance().runModal(about);
 }
 

@@ -1,6 +1,6 @@
 #include "app/frmStartup.h"
 
-#include "app/UpdatePage.h"
+#include "app/QtUpdateView.h"
 #include "app/frmDirSel.h"
 #include "app/frmMain.h"
 #include "store/SettingsFile.h"
@@ -20,9 +20,7 @@
 #include <QListWidget>
 #include <QMdiSubWindow>
 #include <QPushButton>
-#include <QSettings>
 #include <QVBoxLayout>
-#include <QWebEngineView>
 
 #include <climits>
 #include <filesystem>
@@ -71,7 +69,8 @@ QGroupBox* makeGroup(const QString& caption, const char* name, QWidget* parent) 
 
 } // namespace
 
-frmStartup::frmStartup(AppContext& context, frmMain& main, bool liveWebView, QWidget* parent)
+frmStartup::frmStartup(AppContext& context, frmMain& main, bool liveWebView, QWidget* parent,
+                       std::unique_ptr<QWebEngineView> preparedView)
     : QWidget(parent), m_context(context), m_main(main) {
     setObjectName(QStringLiteral("frmStartup"));
     setWindowTitle(QStringLiteral("Start"));
@@ -143,19 +142,10 @@ frmStartup::frmStartup(AppContext& context, frmMain& main, bool liveWebView, QWi
 
     QGroupBox* updates = makeGroup(QStringLiteral("Checking for updates"), "fraUpdates", this);
     auto* updatesLayout = new QVBoxLayout(updates);
-    if (liveWebView) {
-        WebBrowser1 = new QWebEngineView(updates);
-        WebBrowser1->setObjectName(QStringLiteral("WebBrowser1"));
-        WebBrowser1->setMinimumSize(300, 170);
-        updatesLayout->addWidget(WebBrowser1);
-    } else {
-        PagePlaceholder = new QLabel(updates);
-        PagePlaceholder->setObjectName(QStringLiteral("WebBrowser1"));
-        PagePlaceholder->setMinimumSize(300, 170);
-        PagePlaceholder->setWordWrap(true);
-        PagePlaceholder->setAlignment(Qt::AlignCenter);
-        updatesLayout->addWidget(PagePlaceholder);
-    }
+    m_updates = new UpdateView(liveWebView, updates, std::move(preparedView));
+    updatesLayout->addWidget(m_updates);
+    WebBrowser1 = m_updates->webView();
+    PagePlaceholder = m_updates->placeholder();
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(existing, 0, 0);
@@ -201,6 +191,7 @@ bool frmStartup::offerRecovery() {
     }
     zone.zoneNumber = check.zoneNumber;
     zone.zoneName = check.zoneName;
+    zone.newZone = false;
     zone.recovery = true;
     zone.abort = false;
     if (!m_main.openZoneEditors()) {
@@ -225,18 +216,11 @@ void frmStartup::fillRecentList() {
 }
 
 void frmStartup::loadUpdatePage() {
-    QSettings settings(QStringLiteral("Quarven"), QStringLiteral("Quarven"));
-    settings.beginGroup(QStringLiteral("Settings"));
-    const QString server =
-        settings.value(QStringLiteral("UpdateServer"), toQt(DefaultUpdateServer())).toString().trimmed();
-    const UpdatePage page = UpdatePageFor(SettingsFile(m_context.programDir).firstLine(),
-                                          server.toStdString(), m_context.programDir);
-    m_pageUrl = page.local ? QUrl::fromLocalFile(fromPath(page.address)) : QUrl(toQt(page.address));
-    if (WebBrowser1) {
-        WebBrowser1->setUrl(m_pageUrl);
-    } else if (PagePlaceholder) {
-        PagePlaceholder->setText(m_pageUrl.toDisplayString());
-    }
+    m_updates->load(m_context.programDir);
+}
+
+const QUrl& frmStartup::pageUrl() const {
+    return m_updates->pageUrl();
 }
 
 void frmStartup::setZoneFiles(const AreaPaths& paths) {
@@ -275,7 +259,7 @@ void frmStartup::FilesOpenClick() {
     }
     zone.zoneNumber = check.zoneNumber;
     zone.zoneName = check.zoneName;
-    openZone(RecentDisplayLine(zone.zoneNumber, zone.zoneName), false);
+    openZone(RecentDisplayLine(zone.zoneNumber, zone.zoneName), false, false);
 }
 
 void frmStartup::NewPathcmdClick() {
@@ -302,7 +286,7 @@ void frmStartup::MakeNewClick() {
     for (AreaKind kind : {AreaKind::World, AreaKind::Mob, AreaKind::Object, AreaKind::Zone}) {
         zone.areaPaths[index(kind)] = (dir / (std::to_string(*number) + AreaExtension(kind))).string();
     }
-    if (!openZone(RecentDisplayLine(zone.zoneNumber, zone.zoneName), false)) {
+    if (!openZone(RecentDisplayLine(zone.zoneNumber, zone.zoneName), false, true)) {
         zone.newZone = false;
     }
 }
@@ -330,11 +314,14 @@ void frmStartup::RescentOpenClick() {
     zone.areaPaths = *paths;
     zone.zoneNumber = *number;
     zone.zoneName = dash == std::string::npos ? std::string() : display.substr(dash + 3);
-    openZone(display, true);
+    openZone(display, true, false);
 }
 
-bool frmStartup::openZone(const std::string& displayLine, bool fromRecentList) {
+bool frmStartup::openZone(const std::string& displayLine, bool fromRecentList, bool creating) {
     OpenZone& zone = m_context.zone;
+    // An existing zone is opened as it stands: a file it lacks is reported by its editor, never
+    // started afresh from a skeleton because a zone was created earlier in the run.
+    zone.newZone = creating;
     WriteRecoveryMarker(m_context.programDir, zone.areaPaths);
     zone.abort = false;
     if (!m_main.openZoneEditors()) {

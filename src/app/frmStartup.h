@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/QtUpdateView.h"
 #include "store/OpenZone.h"
 #include "ui/AppContext.h"
 
@@ -7,13 +8,13 @@
 #include <QWidget>
 
 #include <array>
+#include <memory>
 #include <string>
 
 class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-class QWebEngineView;
 
 namespace quarven {
 
@@ -25,7 +26,9 @@ class frmMain;
 class frmStartup : public QWidget {
     Q_OBJECT
 public:
-    frmStartup(AppContext& context, frmMain& main, bool liveWebView = true, QWidget* parent = nullptr);
+    // preparedView: a web view already loading the update page (made while the splash waited).
+    frmStartup(AppContext& context, frmMain& main, bool liveWebView = true, QWidget* parent = nullptr,
+               std::unique_ptr<QWebEngineView> preparedView = nullptr);
 
     // Disables the main window's zone entries, offers crash recovery, lists the recent zones,
     // loads the update page and cascades the children.
@@ -33,7 +36,9 @@ public:
 
     bool zoneOpened() const { return m_zoneOpened; }
     // The address the web view was sent to.
-    const QUrl& pageUrl() const { return m_pageUrl; }
+    const QUrl& pageUrl() const;
+    // The update page's view (web view or its placeholder).
+    UpdateView* updateView() const { return m_updates; }
 
     // Fills the four "Open Existing" fields.
     void setZoneFiles(const AreaPaths& paths);
@@ -67,14 +72,15 @@ private:
     void loadUpdatePage();
     // Writes Temp.dat, opens the editors and, when they all opened their files, records the zone
     // first in the recent list and closes the start window. When one could not, the editors are
-    // closed again, Temp.dat removed, and (for a recent entry) the entry dropped.
-    bool openZone(const std::string& displayLine, bool fromRecentList);
+    // closed again, Temp.dat removed, and (for a recent entry) the entry dropped. The new-zone flag
+    // is set for Create (it stays set after a successful one) and cleared for any other opening.
+    bool openZone(const std::string& displayLine, bool fromRecentList, bool creating);
     void finish();
 
     AppContext& m_context;
     frmMain& m_main;
     bool m_zoneOpened = false;
-    QUrl m_pageUrl;
+    UpdateView* m_updates = nullptr;
 };
 
 } // namespace quarven

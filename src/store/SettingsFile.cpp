@@ -36,6 +36,11 @@ Lines entriesWithout(const Lines& lines, const std::string& displayLine) {
 
 } // namespace
 
+std::string OptionsLine(const AppSettings& settings) {
+    return std::string(settings.restrictFlags ? "True" : "False") +
+           (settings.confirmDelete ? "|On" : "|Off") + (settings.updateCheck ? "|On" : "|Off");
+}
+
 std::string RecentDisplayLine(long long zoneNumber, const std::string& zoneName) {
     return std::to_string(zoneNumber) + " - " + zoneName;
 }
@@ -54,13 +59,8 @@ SettingsFile::ReadStatus SettingsFile::ReadOptions(AppSettings& settings) const 
     if (bar == std::string::npos) {
         return ReadStatus::Unreadable;
     }
+    // Older versions wrote fewer fields; a line that lacks one is completed and rewritten.
     bool upgraded = false;
-    // Older versions wrote fewer fields; a missing field is added as "|On".
-    auto appendOn = [&] {
-        line += "|On";
-        field = optionsField(line);
-        upgraded = true;
-    };
 
     if (field.rfind("True", 0) == 0) {
         settings.restrictFlags = true;
@@ -73,12 +73,12 @@ SettingsFile::ReadStatus SettingsFile::ReadOptions(AppSettings& settings) const 
     } else if (field.compare(bar, 3, "|On") == 0 && field.size() >= bar + 3) {
         settings.confirmDelete = true;
     } else {
-        appendOn();
+        upgraded = true;
         settings.confirmDelete = true;
     }
 
     if (field.size() < bar + 5) {
-        appendOn();
+        upgraded = true;
         settings.updateCheck = true;
     } else if (endsWith(field, "Off")) {
         settings.updateCheck = false;
@@ -89,7 +89,10 @@ SettingsFile::ReadStatus SettingsFile::ReadOptions(AppSettings& settings) const 
     if (!upgraded) {
         return ReadStatus::Ok;
     }
-    // A file that cannot be rewritten keeps its old line; the options read stand all the same.
+    // The upgraded line is written in the form the program writes, so that the next start reads it
+    // as it stands and changes nothing. A file that cannot be rewritten keeps its old line; the
+    // options read stand all the same.
+    line = OptionsLine(settings);
     writeLinesAtomic(m_path, *lines, true, m_scratchPath);
     return ReadStatus::Upgraded;
 }
@@ -100,8 +103,7 @@ WriteResult SettingsFile::CreateFirstRun(bool allowRestricted) const {
 
 WriteResult SettingsFile::WriteOptions(const AppSettings& settings) const {
     Lines lines = readTextLines(m_path).value_or(Lines{});
-    std::string first = std::string(settings.restrictFlags ? "True" : "False") +
-                        (settings.confirmDelete ? "|On" : "|Off") + (settings.updateCheck ? "|On" : "|Off");
+    std::string first = OptionsLine(settings);
     if (lines.empty()) {
         lines.push_back(std::move(first));
     } else {

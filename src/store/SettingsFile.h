@@ -10,6 +10,10 @@
 
 namespace quarven {
 
+// The options line as the program writes it: "True" or "False", then "|On" or "|Off" for
+// confirm on delete and for the update check ("False|On|On").
+std::string OptionsLine(const AppSettings& settings);
+
 // The display line of a recent-zone entry: zone number, " - ", zone name.
 std::string RecentDisplayLine(long long zoneNumber, const std::string& zoneName);
 
@@ -25,12 +29,14 @@ public:
 
     enum class ReadStatus {
         Ok,         // options read, file unchanged
-        Upgraded,   // an older options line was completed with "|On" fields on disk
+        Upgraded,   // a line lacking a field was rewritten on disk as OptionsLine of the values read
         Unreadable, // missing, unreadable, binary, or a first line without "|": run the first-run path
     };
 
-    // Parses the options line into settings (fields the line does not decide are left as they are)
-    // and upgrades an older two-field line on disk.
+    // Parses the options line into settings (fields the line does not decide are left as they are).
+    // A line lacking the confirm or the update field (an older two-field line, or a malformed one
+    // such as "True|") takes those options on and is rewritten as OptionsLine of what was read,
+    // so that reading it again changes nothing.
     ReadStatus ReadOptions(AppSettings& settings) const;
 
     // First run: replaces the whole file with "False|On|On" (restricted entries allowed) or

@@ -1,4 +1,5 @@
 #include "app/QtApplication.h"
+#include "app/QtUpdateView.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
 #include "app/frmStartup.h"
@@ -75,6 +76,7 @@ private slots:
     void firstRunQuestionComesAfterTheRecoveryQuestion();
     void optionsLineWithoutBarIsAskedAgainAndRewritten();
     void optionsLineSetsTheCheckMarks();
+    void malformedOptionsLineIsRewrittenOnceInTheWrittenForm();
     void menuEntriesHaveTheirTextsInOrder();
     void newOpenHasCtrlN();
     void areaSimulatorHasNoVisibleEntry();
@@ -88,6 +90,8 @@ private slots:
     void exitCancelledInAnEditorKeepsTheProgramRunning();
     void exitWithoutChangesSavesPlacementAndAllowsCleanUp();
     void reloadOfAnOpenEditorKeepsItsWorkingCopy();
+    void reloadCommitsTheFieldBeingEdited();
+    void newOpenDeletesTheWorkingCopiesOfTheZoneItLeaves();
     void cloneRoomEntryClonesTheShownRoom();
     void reloadOfAClosedEditorOpensItAgain();
     void saveWritesTheWorkingCopiesOverTheAreaFiles();
@@ -97,6 +101,7 @@ private slots:
     void windowMenuListsTheChildrenWithTheActiveChecked();
     void tileHorizontalStacksAndTileVerticalSetsSideBySide();
     void aboutShowsTitleAndVersionModally();
+    void aboutShowsTheStartWindowsUpdatePage();
     void commandLineZoneOpensWithoutStartWindow();
     void commandLineZoneFailingTheCheckFallsBackToTheStartWindow();
     void commandLineZoneOnAFirstRunOpensAfterTheOptionsAreSettled();
@@ -160,6 +165,27 @@ void MainWindowTest::optionsLineSetsTheCheckMarks() {
     QVERIFY(!program.main->action(QStringLiteral("mnuConfirmDelete"))->isChecked());
     QVERIFY(!program.main->action(QStringLiteral("mnuUpdateCheck"))->isChecked());
     QVERIFY(program.context->settings.restrictFlags);
+}
+
+// "True|" once grew by "|On" fields at every start.
+void MainWindowTest::malformedOptionsLineIsRewrittenOnceInTheWrittenForm() {
+    ScriptedPrompter prompter;
+    for (int start = 0; start < 3; ++start) {
+        Program program;
+        if (start == 0) {
+            program.dir.writeLines("Quarven.ini",
+                                   {"True|", "30 - The Town", "/a.wld", "/a.mob", "/a.obj", "/a.zon"});
+        } else {
+            program.dir.write("Quarven.ini",
+                              "True|On|On\r\n30 - The Town\r\n/a.wld\r\n/a.mob\r\n/a.obj\r\n/a.zon\r\n");
+        }
+        program.main->startUp();
+        QVERIFY(prompter.questions.isEmpty());
+        QCOMPARE(program.dir.read("Quarven.ini"),
+                 std::string("True|On|On\r\n30 - The Town\r\n/a.wld\r\n/a.mob\r\n/a.obj\r\n/a.zon\r\n"));
+        QVERIFY(program.context->settings.restrictFlags);
+        QVERIFY(program.main->action(QStringLiteral("mnuConfirmDelete"))->isChecked());
+    }
 }
 
 void MainWindowTest::menuEntriesHaveTheirTextsInOrder() {
@@ -370,6 +396,44 @@ void MainWindowTest::reloadOfAnOpenEditorKeepsItsWorkingCopy() {
     Q_UNUSED(paths);
 }
 
+// The menu takes the focus for a moment only, so the typed name has not been left yet.
+void MainWindowTest::reloadCommitsTheFieldBeingEdited() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    auto* rooms = qobject_cast<frmWorld*>(program.main->editor(AreaKind::World));
+    QVERIFY(rooms);
+    auto* name = rooms->findChild<QLineEdit*>(QStringLiteral("RoomName"));
+    name->setFocus();
+    name->selectAll();
+    QTest::keyClicks(name, QStringLiteral("Typed Before Reload"));
+    program.main->action(QStringLiteral("mnuReloadWorld"))->trigger();
+    QCOMPARE(program.main->editor(AreaKind::World), rooms);
+    const std::vector<std::string> lines =
+        readLines(program.context->zone.workingPath(AreaKind::World)).value_or(std::vector<std::string>());
+    QVERIFY(lines.size() > 1);
+    QCOMPARE(lines[1], std::string("Typed Before Reload~"));
+    QVERIFY(prompter.errors.isEmpty());
+}
+
+void MainWindowTest::newOpenDeletesTheWorkingCopiesOfTheZoneItLeaves() {
+    ScriptedPrompter prompter;
+    Program program;
+    const AreaPaths paths = program.startWithZone();
+    const std::string workingCopy = program.context->zone.workingPath(AreaKind::World);
+    QVERIFY(std::filesystem::exists(workingCopy));
+    // A working copy the builder turned down when its editor closed stays until the zone is left.
+    program.dir.write("areas/30.wtp", readBytes(workingCopy) + "changed\r\n");
+    prompter.answers = {Prompter::Answer::No};
+    program.main->NewOpen();
+    processDeferredDeletes();
+    QCOMPARE(prompter.questions, QStringList{kWorldQuestion});
+    QVERIFY(program.main->startWindow());
+    QVERIFY(!std::filesystem::exists(workingCopy));
+    QVERIFY(std::filesystem::exists(paths[0]));
+    QVERIFY(program.context->zone.workingPath(AreaKind::World).empty());
+}
+
 void MainWindowTest::cloneRoomEntryClonesTheShownRoom() {
     ScriptedPrompter prompter;
     Program program;
@@ -551,6 +615,31 @@ void MainWindowTest::aboutShowsTitleAndVersionModally() {
     QCOMPARE(version, QStringLiteral("Version 1.1.1"));
     QVERIFY(modal);
     QVERIFY(sysInfoMatchesTool);
+}
+
+void MainWindowTest::aboutShowsTheStartWindowsUpdatePage() {
+    ScriptedPrompter prompter;
+    Program program;
+    {
+        QSettings settings = placementStore();
+        settings.setValue(QStringLiteral("Settings/UpdateServer"), QStringLiteral("https://updates.example"));
+    }
+    program.dir.writeLines("Quarven.ini", {"False|On|On"});
+    program.main->startUp();
+    const QUrl startPage = program.main->startWindow()->pageUrl();
+    QCOMPARE(startPage.toString(),
+             QStringLiteral("https://updates.example/cgi-bin/quarven.cgi?version=1.1.1"));
+    QUrl aboutPage;
+    QString shown;
+    prompter.dialogs.push_back([&](QDialog& dialog) {
+        auto& about = dynamic_cast<frmAbout&>(dialog);
+        aboutPage = about.updateView()->pageUrl();
+        shown = about.findChild<QLabel*>(QStringLiteral("WebBrowser1"))->text();
+        return int(QDialog::Accepted);
+    });
+    program.main->action(QStringLiteral("mnuAbout"))->trigger();
+    QCOMPARE(aboutPage, startPage);
+    QCOMPARE(shown, startPage.toDisplayString());
 }
 
 void MainWindowTest::commandLineZoneOpensWithoutStartWindow() {

@@ -24,6 +24,7 @@
 #include <QWebEngineView>
 
 #include <filesystem>
+#include <functional>
 #include <memory>
 
 #include <unistd.h>
@@ -106,6 +107,8 @@ private slots:
     void recoveryOfUnreadableFilesStartsNormallyWithoutMessage();
     void binaryMarkerIsIgnored();
     void recentEntryWithMissingFileIsRemoved();
+    void recentEntryWithMissingFileIsToldBeforeItGoes_data();
+    void recentEntryWithMissingFileIsToldBeforeItGoes();
     void recentOpenWithNothingSelectedDoesNothing();
     void closingStartWindowAtStartUpEndsWithoutSavingPlacement();
     void updatePageFollowsTheOptionsLine_data();
@@ -470,6 +473,69 @@ void StartWindowTest::recentEntryWithMissingFileIsRemoved() {
     QVERIFY(!std::filesystem::exists(program.dir.file("Temp.dat")));
     QVERIFY(program.main->openEditors().isEmpty());
     QVERIFY(zoneEntriesDisabled(*program.main));
+}
+
+void StartWindowTest::recentEntryWithMissingFileIsToldBeforeItGoes_data() {
+    QTest::addColumn<bool>("liveWebView");
+    QTest::addColumn<bool>("afterCreate");
+    QTest::newRow("placeholder page") << false << false;
+    QTest::newRow("live web view") << true << false;
+    QTest::newRow("after a zone was created") << false << true;
+}
+
+// The editor's message comes while the entry is still listed and stored; a new zone created
+// earlier in the run does not turn the missing file into a skeleton.
+void StartWindowTest::recentEntryWithMissingFileIsToldBeforeItGoes() {
+    QFETCH(bool, liveWebView);
+    QFETCH(bool, afterCreate);
+    struct Watching : ScriptedPrompter {
+        std::function<void()> onError;
+        void error(QWidget* parent, const QString& text) override {
+            ScriptedPrompter::error(parent, text);
+            if (onError) {
+                onError();
+            }
+        }
+    } prompter;
+    Program program(liveWebView);
+    const AreaPaths paths = writeSmallZone(program.dir.path(), "areas", 30, "The Town");
+    std::filesystem::remove(paths[0]);
+    program.dir.writeLines("Quarven.ini",
+                           {"False|On|Off", "30 - The Town", paths[0], paths[1], paths[2], paths[3]});
+    program.main->startUp();
+    if (afterCreate) {
+        frmStartup* start = program.main->startWindow();
+        start->NewPath->setText(qtPath(program.dir.file("new")));
+        std::filesystem::create_directories(program.dir.file("new"));
+        start->ZoneNum->setText(QStringLiteral("31"));
+        start->ZoneNametxt->setText(QStringLiteral("Fresh"));
+        QTest::mouseClick(start->MakeNew, Qt::LeftButton);
+        QVERIFY(program.context->zone.newZone);
+        prompter.answers = {Prompter::Answer::No}; // the new zone's world file is not saved
+        program.main->NewOpen();
+        processDeferredDeletes();
+    }
+    frmStartup* start = program.main->startWindow();
+    QVERIFY(start);
+    const int row = start->ExistingList->count() - 1;
+    QCOMPARE(start->ExistingList->item(row)->text(), QStringLiteral("30 - The Town"));
+    int listedWhenTold = -1;
+    bool storedWhenTold = false;
+    prompter.onError = [&] {
+        listedWhenTold = start->ExistingList->count();
+        storedWhenTold = program.dir.read("Quarven.ini").find("30 - The Town") != std::string::npos;
+    };
+    start->ExistingList->setCurrentRow(row);
+    QTest::mouseClick(start->RescentOpen, Qt::LeftButton);
+    processDeferredDeletes();
+
+    QCOMPARE(prompter.errors, QStringList{qtPath(paths[0]) + QStringLiteral(" is missing or has been moved.")});
+    QCOMPARE(listedWhenTold, row + 1);
+    QVERIFY(storedWhenTold);
+    QCOMPARE(start->ExistingList->count(), row);
+    QVERIFY(program.dir.read("Quarven.ini").find("30 - The Town") == std::string::npos);
+    QVERIFY(!std::filesystem::exists(paths[0]));
+    QVERIFY(program.main->openEditors().isEmpty());
 }
 
 void StartWindowTest::recentOpenWithNothingSelectedDoesNothing() {

@@ -36,9 +36,18 @@ TEST_P(OptionsLineTest, ParsesAndUpgradesTheOptionsLine) {
     EXPECT_EQ(settings.restrictFlags, c.restrictFlags);
     EXPECT_EQ(settings.confirmDelete, c.confirmDelete);
     EXPECT_EQ(settings.updateCheck, c.updateCheck);
-    EXPECT_EQ(dir.read("Quarven.ini"),
-              c.lineOnDisk + "\r\n30 - The Town\r\n/a/30.wld\r\n/a/30.mob\r\n/a/30.obj\r\n/a/30.zon\r\n");
+    const std::string onDisk =
+        c.lineOnDisk + "\r\n30 - The Town\r\n/a/30.wld\r\n/a/30.mob\r\n/a/30.obj\r\n/a/30.zon\r\n";
+    EXPECT_EQ(dir.read("Quarven.ini"), onDisk);
     EXPECT_FALSE(fileExists(dir.file("Quarven.tmp")));
+
+    // The next start reads the same options and changes nothing.
+    AppSettings again;
+    EXPECT_EQ(file.ReadOptions(again), SettingsFile::ReadStatus::Ok);
+    EXPECT_EQ(again.restrictFlags, c.restrictFlags);
+    EXPECT_EQ(again.confirmDelete, c.confirmDelete);
+    EXPECT_EQ(again.updateCheck, c.updateCheck);
+    EXPECT_EQ(dir.read("Quarven.ini"), onDisk);
 }
 
 using RS = SettingsFile::ReadStatus;
@@ -54,7 +63,15 @@ INSTANTIATE_TEST_SUITE_P(
         OptionsCase{"FalseOffTwoFields", "False|Off", RS::Upgraded, false, false, true, "False|Off|On"},
         OptionsCase{"TrueOffTwoFields", "True|Off", RS::Upgraded, true, false, true, "True|Off|On"},
         OptionsCase{"LeadingSpacesAndComma", "  True|Off|Off,extra", RS::Ok, true, false, false,
-                    "  True|Off|Off,extra"}),
+                    "  True|Off|Off,extra"},
+        OptionsCase{"TwoFieldsWithSpacesAndComma", "  True|Off,extra", RS::Upgraded, true, false, true,
+                    "True|Off|On"},
+        OptionsCase{"EmptyConfirmField", "True|", RS::Upgraded, true, true, true, "True|On|On"},
+        OptionsCase{"BarAlone", "|", RS::Upgraded, false, true, true, "False|On|On"},
+        OptionsCase{"CutConfirmField", "True|Of", RS::Upgraded, true, true, true, "True|On|On"},
+        OptionsCase{"EmptyUpdateFieldDecidesNothing", "False|Off|", RS::Ok, false, false, false,
+                    "False|Off|"},
+        OptionsCase{"FourFields", "True|On|On|On", RS::Ok, true, true, true, "True|On|On|On"}),
     [](const auto& info) { return info.param.name; });
 
 TEST(SettingsFileTest, LineWithoutBarIsUnreadable) {
