@@ -1,5 +1,6 @@
 #include "app/Cli.h"
 
+#include "mob/MobCli.h"
 #include "store/FatalError.h"
 #include "store/OpenZone.h"
 #include "store/ProgramDir.h"
@@ -33,6 +34,7 @@ struct EditorVerbs {
 };
 constexpr EditorVerbs kEditors[] = {
     {"world", RunListWorld, RunNormalizeWorld},
+    {"mob", RunListMob, RunNormalizeMob},
 };
 
 const EditorVerbs* findEditor(const std::string& kind) {
@@ -50,6 +52,7 @@ void printUsage(std::ostream& out) {
            "Commands:\n"
            "  check FILE...             check that the area files form one zone and print it\n"
            "  list world FILE...        list the rooms of a zone as the room editor shows them\n"
+           "  list mob FILE...          list the mobs of a zone as the mob editor shows them\n"
            "  normalize OUTDIR FILE...  write the zone's world file as the room editor leaves it\n"
            "\n"
            "FILE... is one area file of the zone (the others are found beside it by name) or all\n"

@@ -1,0 +1,19 @@
+#pragma once
+
+#include "store/OpenZone.h"
+
+#include <ostream>
+#include <string>
+
+namespace quarven {
+
+// "quarven-cli list mob": the mob editor's list entries, one per line.
+// Returns the exit code; messages go to err.
+int RunListMob(const OpenZone& zone, const std::string& programDir, std::ostream& out, std::ostream& err);
+
+// "quarven-cli normalize": writes outDir/<mob file name>, the mob working copy as the mob editor
+// leaves it after loading and committing every mob once, in list order.
+int RunNormalizeMob(const OpenZone& zone, const std::string& programDir, const std::string& outDir,
+                    std::ostream& out, std::ostream& err);
+
+} // namespace quarven

@@ -1,0 +1,555 @@
+#include "mob/MobEditor.h"
+
+#include "mob/MobFormat.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quarven {
+
+namespace {
+
+constexpr const char* kMissingSuffix = " is missing or has moved.";
+constexpr int kMobsPerZone = 100;
+// Digits beyond this many do not fit a long long; no zone reaches such numbers.
+constexpr std::size_t kMaxDigits = 18;
+
+bool allDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+std::optional<long long> numberOf(const std::string& text) {
+    if (!allDigits(text) || text.size() > kMaxDigits) {
+        return std::nullopt;
+    }
+    return std::stoll(text);
+}
+
+// The suffix of a mob number: its last two digits as a number (zone 0's mob 5 has suffix 5).
+int suffixOf(const std::string& number) {
+    std::string digits;
+    for (char c : number) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        } else if (c != ' ') {
+            digits.clear();
+        }
+    }
+    if (digits.empty()) {
+        return 0;
+    }
+    if (digits.size() > 2) {
+        digits.erase(0, digits.size() - 2);
+    }
+    return std::stoi(digits);
+}
+
+std::string twoDigits(int suffix) {
+    const std::string digits = std::to_string(suffix);
+    return digits.size() < 2 ? "0" + digits : digits;
+}
+
+std::string mobNumber(long long zoneNumber, int suffix) {
+    return std::to_string(zoneNumber * 100 + suffix);
+}
+
+bool isHeader(const std::string& line) {
+    return !line.empty() && line[0] == '#';
+}
+
+bool isEndMarker(const std::string& line) {
+    return line == "$~" || line == "$";
+}
+
+// The end of the records: "#9999", or any header whose next line is an end marker.
+bool isEndHeader(const Lines& lines, std::size_t i) {
+    return lines[i] == "#9999" || (isHeader(lines[i]) && i + 1 < lines.size() && isEndMarker(lines[i + 1]));
+}
+
+std::string entryNumber(const std::string& entryText) {
+    return entryText.substr(0, entryText.find(' '));
+}
+
+// The entry to select after a pass that wrote mob numberText: the last entry of exactly that
+// number, else the last entry whose text begins with it.
+int entryIndexForNumber(const std::vector<ListEntry>& entries, const std::string& numberText) {
+    for (std::size_t i = entries.size(); i > 0; --i) {
+        if (entries[i - 1].number == numberText) {
+            return static_cast<int>(i - 1);
+        }
+    }
+    int found = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].text.compare(0, numberText.size(), numberText) == 0) {
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}
+
+// The mode letter at the end of the flags line's rest replaced, so that fields after the
+// alignment that other servers write ("0 0 0 0 0 900 E") survive a change of the mode.
+std::string switchedMode(const std::string& modeText, bool espec) {
+    const char letter = espec ? 'E' : 'S';
+    const std::size_t n = modeText.size();
+    if (n > 0 && (modeText[n - 1] == 'E' || modeText[n - 1] == 'S') && (n == 1 || modeText[n - 2] == ' ')) {
+        return modeText.substr(0, n - 1) + letter;
+    }
+    return std::string(1, letter);
+}
+
+} // namespace
+
+std::string ChooseNewMobSuffix(const std::vector<std::string>& listNumbers) {
+    int previous = -1;
+    for (const std::string& number : listNumbers) {
+        const int suffix = suffixOf(number);
+        if (suffix > previous + 1) {
+            break;
+        }
+        previous = suffix;
+    }
+    int chosen = previous + 1;
+    // The walk assumes ascending numbers; in a list out of order its gap may be taken already.
+    auto taken = [&](int suffix) {
+        return std::any_of(listNumbers.begin(), listNumbers.end(),
+                           [&](const std::string& n) { return suffixOf(n) == suffix; });
+    };
+    if (chosen >= kMobsPerZone || taken(chosen)) {
+        chosen = 0;
+        while (chosen < kMobsPerZone && taken(chosen)) {
+            ++chosen;
+        }
+    }
+    if (chosen >= kMobsPerZone) {
+        return "100";
+    }
+    return twoDigits(chosen);
+}
+
+MobNumberCheck CheckNewMobNumber(const std::string& typed, long long zoneNumber,
+                                 const std::string& loadedHeader,
+                                 const std::vector<std::string>& listNumbers) {
+    const std::optional<long long> value = numberOf(typed);
+    const bool leadingZero = typed.size() > 1 && typed[0] == '0';
+    if (!value || leadingZero || *value > zoneNumber * 100 + 99) {
+        return MobNumberCheck::Invalid;
+    }
+    if ("#" + typed == loadedHeader) {
+        return MobNumberCheck::Unchanged;
+    }
+    for (const std::string& number : listNumbers) {
+        if (number == typed || numberOf(number) == value) {
+            return MobNumberCheck::Taken;
+        }
+    }
+    return MobNumberCheck::Accepted;
+}
+
+std::size_t MobRecordEnd(const Lines& lines, std::size_t header) {
+    std::size_t i = SkipMob(lines, header);
+    while (i < lines.size() && !isHeader(lines[i]) && !isEndMarker(lines[i])) {
+        ++i;
+    }
+    return i;
+}
+
+Lines MoveMob(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
+              const Lines& mobLines) {
+    // The mob being moved, with the lines that follow it.
+    std::size_t oldStart = lines.size();
+    std::size_t oldEnd = lines.size();
+    if (!loadedHeader.empty()) {
+        if (const auto h = FindHeader(lines, loadedHeader.substr(1))) {
+            oldStart = *h;
+            oldEnd = MobRecordEnd(lines, *h);
+        }
+    }
+    Lines moved = mobLines;
+    moved.insert(moved.end(),
+                 lines.begin() + static_cast<std::ptrdiff_t>(std::min(SkipMob(lines, oldStart), oldEnd)),
+                 lines.begin() + static_cast<std::ptrdiff_t>(oldEnd));
+
+    Lines out;
+    out.reserve(lines.size() + mobLines.size());
+    const int newSuffix = suffixOf(newNumber);
+    int previous = -1;
+    bool written = false;
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        if (i == oldStart) {
+            i = oldEnd;
+            continue;
+        }
+        const std::string& line = lines[i];
+        if (isEndMarker(line)) {
+            break; // an end marker without its "#9999": the end is written anew below
+        }
+        if (!isHeader(line)) {
+            out.push_back(line); // lines before the first record
+            ++i;
+            continue;
+        }
+        if (!written && newSuffix > previous && newSuffix < suffixOf(line)) {
+            out.insert(out.end(), moved.begin(), moved.end());
+            written = true;
+            previous = newSuffix;
+            continue;
+        }
+        if (isEndHeader(lines, i)) {
+            break;
+        }
+        previous = suffixOf(line);
+        const std::size_t next = MobRecordEnd(lines, i);
+        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i),
+                   lines.begin() + static_cast<std::ptrdiff_t>(next));
+        i = next;
+    }
+    if (!written) {
+        out.insert(out.end(), moved.begin(), moved.end());
+    }
+    out.emplace_back("#9999");
+    out.emplace_back("$~");
+    return out;
+}
+
+std::optional<Lines> InsertMob(const Lines& lines, long long zoneNumber, const std::string& suffix,
+                               const Lines& body) {
+    const int newSuffix = suffixOf(suffix);
+    Lines mob;
+    mob.reserve(body.size() + 1);
+    mob.push_back("#" + mobNumber(zoneNumber, newSuffix));
+    mob.insert(mob.end(), body.begin(), body.end());
+
+    std::size_t at = 0;
+    if (newSuffix > 0) {
+        const auto previous = FindHeader(lines, mobNumber(zoneNumber, newSuffix - 1));
+        if (!previous) {
+            return std::nullopt;
+        }
+        at = MobRecordEnd(lines, *previous);
+    }
+    Lines out;
+    out.reserve(lines.size() + mob.size());
+    out.insert(out.end(), lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(at));
+    out.insert(out.end(), mob.begin(), mob.end());
+    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end());
+    return out;
+}
+
+Lines RemoveMobLines(const Lines& lines, const std::string& number) {
+    const auto h = FindHeader(lines, number);
+    if (!h) {
+        return UpToEndMarker(lines);
+    }
+    Lines out;
+    out.reserve(lines.size());
+    out.insert(out.end(), lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(*h));
+    for (std::size_t i = MobRecordEnd(lines, *h); i < lines.size(); ++i) {
+        out.push_back(lines[i]);
+        if (lines[i] == "$~") {
+            break;
+        }
+    }
+    return out;
+}
+
+std::optional<Lines> MobCloneBody(const Lines& lines, const std::string& number) {
+    const auto h = FindHeader(lines, number);
+    if (!h) {
+        return std::nullopt;
+    }
+    return Lines(lines.begin() + static_cast<std::ptrdiff_t>(*h + 1),
+                 lines.begin() + static_cast<std::ptrdiff_t>(MobRecordEnd(lines, *h)));
+}
+
+MobFieldProblem CheckMobFields(const MobForm& form, const MobForm& loaded) {
+    if (form.armourClass != loaded.armourClass && !ArmourClassToField(form.armourClass)) {
+        return MobFieldProblem::ArmourClass;
+    }
+    if (form.hitroll != loaded.hitroll && !HitrollToField(form.hitroll)) {
+        return MobFieldProblem::Hitroll;
+    }
+    return MobFieldProblem::None;
+}
+
+// --- MobEditor ---
+
+MobEditor::MobEditor(OpenZone& zone, const AppSettings& settings, const DefTable& defs,
+                     std::string programDir)
+    : m_zone(zone), m_settings(settings), m_defs(defs), m_programDir(std::move(programDir)),
+      m_workingCopy(MobRecordRules()) {}
+
+const std::vector<std::string>& MobEditor::sexNames() {
+    static const std::vector<std::string> names = {"Neutral", "Male", "Female"};
+    return names;
+}
+
+OpenResult MobEditor::Open() {
+    m_positionNames = m_defs.OfferedNames("MobPos.def", m_settings.restrictFlags);
+    m_list.clear();
+    m_loadedHeader.clear();
+    const OpenResult result = m_workingCopy.Open(m_zone, kMissingSuffix);
+    m_open = result.opened();
+    if (m_open) {
+        GenerateList();
+    }
+    return result;
+}
+
+std::string MobEditor::loadedNumber() const {
+    return m_loadedHeader.empty() ? std::string() : m_loadedHeader.substr(1);
+}
+
+void MobEditor::GenerateList() {
+    m_list = m_open ? m_workingCopy.GenerateList() : std::vector<ListEntry>{};
+}
+
+bool MobEditor::writeAndList(const Lines& lines, WriteResult& write) {
+    write = m_workingCopy.write(lines);
+    if (!write.ok) {
+        GenerateList();
+        return false;
+    }
+    // The lines just written are the working copy: listed without reading them again.
+    m_list = quarven::GenerateList(lines, m_workingCopy.rules());
+    return true;
+}
+
+std::string MobEditor::UnreadableMessage() const {
+    if (!m_open) {
+        return {};
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        return {};
+    }
+    return UnreadableMobsMessage(m_zone.areaPath(AreaKind::Mob), UnreadableMobs(*lines));
+}
+
+std::vector<std::string> MobEditor::listNumbers() const {
+    std::vector<std::string> numbers;
+    numbers.reserve(m_list.size());
+    for (const ListEntry& entry : m_list) {
+        numbers.push_back(entryNumber(entry.text));
+    }
+    return numbers;
+}
+
+std::optional<MobForm> MobEditor::LoadMob(const std::string& entryText) {
+    if (!m_open) {
+        return std::nullopt;
+    }
+    const std::string number = entryNumber(entryText);
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        return std::nullopt;
+    }
+    std::optional<MobRecord> mob = ReadMob(*lines, number);
+    if (!mob) {
+        return std::nullopt;
+    }
+    MobForm form = ToMobForm(*mob, m_defs);
+    form.keywords = ApplyEKeywordRule(form.keywords, form.espec);
+    m_loadedHeader = "#" + number;
+    m_loadedRecord = std::move(*mob);
+    m_loadedForm = form;
+    return form;
+}
+
+MobRecord MobEditor::recordOf(const MobForm& form) const {
+    MobRecord mob = FromMobForm(form, m_defs);
+    const MobRecord& stored = m_loadedRecord;
+    const MobForm& shown = m_loadedForm;
+
+    if (form.longDescription == shown.longDescription) {
+        mob.longDescriptionBare = stored.longDescriptionBare;
+    }
+    if (form.description == shown.description) {
+        mob.descriptionBare = stored.descriptionBare;
+    }
+
+    const bool actSame = form.actNames == shown.actNames;
+    const bool affectSame = form.affectNames == shown.affectNames;
+    if (actSame) {
+        mob.actFlags = stored.actFlags;
+    }
+    if (affectSame) {
+        mob.affectFlags = stored.affectFlags;
+    }
+    mob.modeText = form.espec == stored.espec ? stored.modeText : switchedMode(stored.modeText, form.espec);
+    if (actSame && affectSame && form.alignment == shown.alignment && form.espec == stored.espec) {
+        mob.flagsLine = stored.flagsLine;
+    }
+
+    const bool hitrollSame = form.hitroll == shown.hitroll;
+    const bool armourSame = form.armourClass == shown.armourClass;
+    if (hitrollSame) {
+        mob.hitrollField = stored.hitrollField;
+    }
+    if (armourSame) {
+        mob.armourField = stored.armourField;
+    }
+    if (hitrollSame && armourSame && form.level == shown.level && form.hitPoints == shown.hitPoints &&
+        form.damage == shown.damage) {
+        mob.levelLine = stored.levelLine;
+    }
+    if (form.gold == shown.gold && form.experience == shown.experience) {
+        mob.goldLine = stored.goldLine;
+    }
+
+    const bool loadSame = form.loadPosition == shown.loadPosition;
+    const bool defaultSame = form.defaultPosition == shown.defaultPosition;
+    const bool sexSame = form.sex == shown.sex;
+    if (loadSame) {
+        mob.loadPosition = stored.loadPosition;
+    }
+    if (defaultSame) {
+        mob.defaultPosition = stored.defaultPosition;
+    }
+    if (sexSame) {
+        mob.sex = stored.sex;
+    }
+    if (loadSame && defaultSame && sexSame) {
+        mob.positionLine = stored.positionLine;
+    }
+    return mob;
+}
+
+MobEditor::CommitResult MobEditor::Commit(const MobForm& form) {
+    CommitResult result;
+    if (!m_open || m_loadedHeader.empty()) {
+        result.write = {false, "No mob is loaded."};
+        return result;
+    }
+    result.refused = CheckMobFields(form, m_loadedForm);
+    if (result.refused != MobFieldProblem::None) {
+        return result;
+    }
+    const std::string number = loadedNumber();
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
+        return result;
+    }
+    MobRecord mob = recordOf(form);
+    mob.number = number;
+    const std::optional<Lines> replaced =
+        ReplaceRecordLines(*lines, number, m_workingCopy.rules().skip, WriteMob(mob));
+    if (!replaced) {
+        result.write = {false, "Mob #" + number + " is not in " + m_workingCopy.path()};
+        return result;
+    }
+    writeAndList(*replaced, result.write);
+    result.select = entryIndexForNumber(m_list, number);
+    return result;
+}
+
+MobEditor::RenumberResult MobEditor::Renumber(const MobForm& form) {
+    RenumberResult result;
+    if (!m_open || m_loadedHeader.empty()) {
+        result.write = {false, "No mob is loaded."};
+        return result;
+    }
+    result.check = CheckNewMobNumber(form.number, m_zone.zoneNumber, m_loadedHeader, listNumbers());
+    if (result.check == MobNumberCheck::Unchanged) {
+        return result;
+    }
+    if (result.check != MobNumberCheck::Accepted) {
+        result.select = entryIndexForNumber(m_list, loadedNumber());
+        return result;
+    }
+    result.refused = CheckMobFields(form, m_loadedForm);
+    if (result.refused != MobFieldProblem::None) {
+        return result;
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
+        return result;
+    }
+    MobRecord mob = recordOf(form);
+    mob.number = form.number;
+    if (writeAndList(MoveMob(*lines, m_loadedHeader, form.number, WriteMob(mob)), result.write)) {
+        m_loadedHeader = "#" + form.number;
+    }
+    result.select = entryIndexForNumber(m_list, loadedNumber());
+    return result;
+}
+
+MobEditor::AddResult MobEditor::AddMob(const std::optional<std::string>& cloneNumber) {
+    AddResult result;
+    if (!m_open) {
+        result.write = {false, "The mob editor is not open."};
+        return result;
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
+        return result;
+    }
+    const std::string suffix = ChooseNewMobSuffix(listNumbers());
+
+    Lines body;
+    if (cloneNumber) {
+        const std::optional<Lines> cloned = MobCloneBody(*lines, *cloneNumber);
+        if (!cloned) {
+            result.write = {false, "Mob " + *cloneNumber + " is not in the working copy."};
+            return result;
+        }
+        // clone.tmp is only a buffer: when it cannot be written the body in hand serves.
+        WriteCloneBuffer(m_programDir, *cloned);
+        body = ReadCloneBuffer(m_programDir).value_or(*cloned);
+    }
+    if (suffix == "100") {
+        result.zoneFull = true;
+        return result;
+    }
+    if (!cloneNumber) {
+        body = NewMobBody();
+    }
+
+    result.number = mobNumber(m_zone.zoneNumber, suffixOf(suffix));
+    std::optional<Lines> updated = InsertMob(*lines, m_zone.zoneNumber, suffix, body);
+    if (!updated) {
+        // The mob before the gap is not where its number says (numbers out of order or from
+        // another zone): put the new mob in suffix order instead of giving up.
+        Lines mob{"#" + result.number};
+        mob.insert(mob.end(), body.begin(), body.end());
+        updated = MoveMob(*lines, std::string(), result.number, mob);
+    }
+    writeAndList(*updated, result.write);
+    result.select = entryIndexForNumber(m_list, result.number);
+    return result;
+}
+
+MobEditor::RemoveResult MobEditor::RemoveMob(const std::string& number, int selectedIndex) {
+    RemoveResult result;
+    if (!m_open || selectedIndex < 0) {
+        return result;
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
+        return result;
+    }
+    if (!writeAndList(RemoveMobLines(*lines, number), result.write)) {
+        result.select = std::min(selectedIndex, static_cast<int>(m_list.size()) - 1);
+        return result;
+    }
+    if ("#" + number == m_loadedHeader) {
+        m_loadedHeader.clear();
+    }
+    if (m_list.empty()) {
+        // A zone always keeps at least one mob.
+        const AddResult added = AddMob();
+        result.write = added.write;
+        result.select = added.select;
+        return result;
+    }
+    result.select = std::clamp(selectedIndex - 1, 0, static_cast<int>(m_list.size()) - 1);
+    return result;
+}
+
+} // namespace quarven

@@ -1,0 +1,624 @@
+#include "mob/MobFormat.h"
+
+#include "mob/MobNumbers.h"
+#include "store/TextFile.h"
+
+#include <algorithm>
+#include <string_view>
+#include <tuple>
+#include <utility>
+
+namespace quarven {
+
+namespace {
+
+constexpr const char* kActDef = "MobAct.def";
+constexpr const char* kAffectDef = "MobAff.def";
+constexpr const char* kPositionDef = "MobPos.def";
+constexpr const char* kSexDef = "MobSex.def";
+
+bool isEndMarker(const std::string& line) {
+    return line == "$~" || line == "$";
+}
+
+std::string trimRight(std::string text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    text.erase(last == std::string::npos ? 0 : last + 1);
+    return text;
+}
+
+// "E" ends the E-Spec lines; blanks after it do not count.
+bool isEspecEnd(const std::string& line) {
+    return !line.empty() && line[0] == 'E' && line.find_first_not_of(' ', 1) == std::string::npos;
+}
+
+// The mode is E-Spec when the flags line, without trailing blanks, ends with "E".
+bool endsWithE(const std::string& line) {
+    const std::string trimmed = trimRight(line);
+    return !trimmed.empty() && trimmed.back() == 'E';
+}
+
+// A field held as a plain decimal number: an optional "-", digits, nothing after them but blanks.
+bool isPlainNumber(std::string_view text) {
+    std::size_t i = 0;
+    if (i < text.size() && text[i] == '-') {
+        ++i;
+    }
+    const std::size_t digits = i;
+    while (i < text.size() && text[i] >= '0' && text[i] <= '9') {
+        ++i;
+    }
+    return i > digits && text.find_first_not_of(' ', i) == std::string_view::npos;
+}
+
+// The number at the front of a plain number field (see isPlainNumber); absurdly long ones keep
+// what fits.
+long long leadingNumber(std::string_view text) {
+    std::size_t i = 0;
+    const bool negative = i < text.size() && text[i] == '-';
+    if (negative) {
+        ++i;
+    }
+    long long value = 0;
+    for (; i < text.size() && text[i] >= '0' && text[i] <= '9'; ++i) {
+        if (value > (9'000'000'000'000'000'000LL - 9) / 10) {
+            break;
+        }
+        value = value * 10 + (text[i] - '0');
+    }
+    return negative ? -value : value;
+}
+
+// A one-line text field: everything before its first "~".
+std::string beforeTilde(const std::string& line) {
+    return line.substr(0, line.find('~'));
+}
+
+// Text after the first "~" of a line that is more than blanks (dropped at the next write).
+bool hasTextAfterTilde(const std::string& line) {
+    const std::size_t tilde = line.find('~');
+    return tilde != std::string::npos && line.find_first_not_of(' ', tilde + 1) != std::string::npos;
+}
+
+// A field written on one line must not carry a line break or the "~" that ends it in the file.
+std::string oneLineField(const std::string& text) {
+    std::string out;
+    out.reserve(text.size());
+    for (char c : text) {
+        if (c == '~') {
+            continue;
+        }
+        out += (c == '\r' || c == '\n') ? ' ' : c;
+    }
+    return out;
+}
+
+// A field of a numbers line or an E-Spec line: line breaks would split the record.
+std::string noBreaks(const std::string& text) {
+    std::string out = text;
+    std::replace_if(
+        out.begin(), out.end(), [](char c) { return c == '\r' || c == '\n'; }, ' ');
+    return out;
+}
+
+// The lines of a multi-line text as the file holds them: embedded line breaks split a line, and
+// "~" (which would end the text early) is left out. An empty text is one empty line, or none
+// when bare.
+void writeText(Lines& out, const std::vector<std::string>& text, bool bare) {
+    const std::size_t before = out.size();
+    for (const std::string& line : text) {
+        std::string clean;
+        clean.reserve(line.size());
+        for (char c : line) {
+            if (c != '~') {
+                clean += c;
+            }
+        }
+        if (clean.find_first_of("\r\n") == std::string::npos) {
+            out.push_back(std::move(clean));
+            continue;
+        }
+        Lines parts = splitLines(clean);
+        if (parts.empty()) {
+            parts.emplace_back();
+        }
+        out.insert(out.end(), parts.begin(), parts.end());
+    }
+    if (out.size() == before && !bare) {
+        out.emplace_back();
+    }
+}
+
+// Where the walk over one record stops: a header, an end marker, or the end of the lines.
+bool atBoundary(const Lines& lines, std::size_t i) {
+    return i >= lines.size() || IsMobHeaderLine(lines[i]) || isEndMarker(lines[i]);
+}
+
+// A text ends at the first line holding "~"; that line's text before the "~" is its last line.
+// Returns the index after the closing line (or the boundary where the text was cut short).
+std::size_t skipText(const Lines& lines, std::size_t i) {
+    for (; !atBoundary(lines, i); ++i) {
+        if (lines[i].find('~') != std::string::npos) {
+            return i + 1;
+        }
+    }
+    return i;
+}
+
+// Collects what the reader of one mob cannot take in.
+class Findings {
+public:
+    Findings(std::vector<std::string>* out, std::string number) : m_out(out), m_number(std::move(number)) {}
+
+    void add(std::size_t lineIndex, const std::string& what) {
+        if (m_out) {
+            m_out->push_back("Mob " + m_number + ", line " + std::to_string(lineIndex + 1) + ": " + what);
+        }
+    }
+
+private:
+    std::vector<std::string>* m_out;
+    std::string m_number;
+};
+
+// A line as a finding quotes it: long lines are cut.
+std::string quoted(const std::string& text) {
+    constexpr std::size_t kShown = 60;
+    if (text.size() <= kShown) {
+        return "\"" + text + "\"";
+    }
+    return "\"" + text.substr(0, kShown) + "...\"";
+}
+
+// Splits text at the first occurrence of separator: the part before it, and the rest after it
+// (nullopt when the separator is missing, the whole text then being the first part).
+std::pair<std::string, std::optional<std::string>> cut(const std::string& text, char separator) {
+    const std::size_t at = text.find(separator);
+    if (at == std::string::npos) {
+        return {text, std::nullopt};
+    }
+    return {text.substr(0, at), text.substr(at + 1)};
+}
+
+std::string joinFlagsLine(const MobRecord& mob) {
+    return trimRight(mob.actFlags + " " + mob.affectFlags + " " + mob.alignment + " " + mob.modeText);
+}
+
+std::string joinLevelLine(const MobRecord& mob) {
+    return mob.level + " " + mob.hitrollField + " " + mob.armourField + " " + mob.hitPoints[0] + "d" +
+           mob.hitPoints[1] + "+" + mob.hitPoints[2] + " " + mob.damage[0] + "d" + mob.damage[1] + "+" +
+           mob.damage[2];
+}
+
+std::string joinGoldLine(const MobRecord& mob) {
+    return mob.gold + " " + mob.experience;
+}
+
+std::string joinPositionLine(const MobRecord& mob) {
+    return mob.loadPosition + " " + mob.defaultPosition + " " + mob.sex;
+}
+
+void readFlagsLine(const std::string& line, MobRecord& mob) {
+    std::optional<std::string> rest;
+    std::tie(mob.actFlags, rest) = cut(line, ' ');
+    if (rest) {
+        std::tie(mob.affectFlags, rest) = cut(*rest, ' ');
+    }
+    if (rest) {
+        std::tie(mob.alignment, rest) = cut(*rest, ' ');
+    }
+    mob.modeText = rest ? trimRight(*rest) : std::string();
+    mob.espec = endsWithE(line);
+}
+
+void readLevelLine(const std::string& line, MobRecord& mob) {
+    // Each part runs up to its separator; a missing separator leaves the parts after it empty.
+    std::optional<std::string> rest = line;
+    const std::pair<std::string*, char> parts[] = {
+        {&mob.level, ' '},        {&mob.hitrollField, ' '}, {&mob.armourField, ' '}, {&mob.hitPoints[0], 'd'},
+        {&mob.hitPoints[1], '+'}, {&mob.hitPoints[2], ' '}, {&mob.damage[0], 'd'},   {&mob.damage[1], '+'},
+    };
+    for (const auto& [field, separator] : parts) {
+        if (!rest) {
+            break;
+        }
+        std::tie(*field, rest) = cut(*rest, separator);
+    }
+    if (rest) {
+        mob.damage[2] = *rest;
+    }
+}
+
+void readGoldLine(const std::string& line, MobRecord& mob) {
+    const auto [gold, rest] = cut(line, ' ');
+    mob.gold = gold;
+    mob.experience = rest.value_or(std::string());
+}
+
+void readPositionLine(const std::string& line, MobRecord& mob) {
+    std::optional<std::string> rest;
+    std::tie(mob.loadPosition, rest) = cut(line, ' ');
+    if (rest) {
+        std::tie(mob.defaultPosition, rest) = cut(*rest, ' ');
+    }
+    mob.sex = rest.value_or(std::string());
+}
+
+std::size_t fieldCount(const std::string& line) {
+    std::size_t count = 0;
+    bool inField = false;
+    for (char c : line) {
+        if (c == ' ') {
+            inField = false;
+        } else if (!inField) {
+            inField = true;
+            ++count;
+        }
+    }
+    return count;
+}
+
+// Reads the text starting at lines[i] into text, telling findings what it drops; returns the
+// index after it. bare: the text is a "~" line alone.
+std::size_t readText(const Lines& lines, std::size_t i, std::vector<std::string>& text, bool& bare,
+                     Findings& findings, const char* what) {
+    text.clear();
+    bare = !atBoundary(lines, i) && lines[i].find('~') == 0;
+    for (; !atBoundary(lines, i); ++i) {
+        const std::string& line = lines[i];
+        const std::size_t tilde = line.find('~');
+        if (tilde == std::string::npos) {
+            text.push_back(line);
+            continue;
+        }
+        if (tilde > 0) {
+            text.push_back(line.substr(0, tilde));
+        }
+        if (hasTextAfterTilde(line)) {
+            findings.add(i, "the text after \"~\" in " + quoted(line) + " will be dropped");
+        }
+        ++i;
+        if (text.size() == 1 && text.front().empty()) {
+            text.clear();
+        }
+        return i;
+    }
+    findings.add(i < lines.size() ? i : lines.size(),
+                 std::string("the ") + what + " has no closing \"~\"; the mob ends here");
+    return i;
+}
+
+// Reads the mob whose header is at lines[h], telling findings what it cannot take in.
+MobRecord readMobAt(const Lines& lines, std::size_t h, Findings& findings) {
+    MobRecord mob;
+    mob.number = lines[h].substr(1);
+    std::size_t i = h + 1;
+
+    auto oneLine = [&](std::string& field) {
+        if (atBoundary(lines, i)) {
+            return;
+        }
+        field = beforeTilde(lines[i]);
+        if (hasTextAfterTilde(lines[i])) {
+            findings.add(i, "the text after \"~\" in " + quoted(lines[i]) + " will be dropped");
+        }
+        ++i;
+    };
+    oneLine(mob.keywords);
+    oneLine(mob.shortDescription);
+    i = readText(lines, i, mob.longDescription, mob.longDescriptionBare, findings, "long description");
+    i = readText(lines, i, mob.description, mob.descriptionBare, findings, "description");
+
+    // The four numbers lines; a record cut short leaves the rest empty.
+    struct NumbersLine {
+        const char* name;
+        void (*read)(const std::string&, MobRecord&);
+        std::string (*join)(const MobRecord&);
+        std::optional<std::string> MobRecord::*keep;
+    };
+    const NumbersLine numbersLines[] = {
+        {"flags line", readFlagsLine, joinFlagsLine, &MobRecord::flagsLine},
+        {"level line", readLevelLine, joinLevelLine, &MobRecord::levelLine},
+        {"gold line", readGoldLine, joinGoldLine, &MobRecord::goldLine},
+        {"position line", readPositionLine, joinPositionLine, &MobRecord::positionLine},
+    };
+    for (const NumbersLine& numbers : numbersLines) {
+        if (atBoundary(lines, i)) {
+            findings.add(i < lines.size() ? i : lines.size(),
+                         std::string("the mob ends before its ") + numbers.name +
+                             "; the missing lines are written empty at the next change of the mob");
+            return mob;
+        }
+        const std::string& line = lines[i];
+        numbers.read(line, mob);
+        const std::string expected = numbers.keep == &MobRecord::flagsLine ? trimRight(line) : line;
+        if (numbers.join(mob) != expected) {
+            mob.*numbers.keep = expected;
+            findings.add(i, "the " + std::string(numbers.name) + " " + quoted(line) +
+                                " is not in the usual form; it is kept as it stands until one of its "
+                                "fields is changed");
+        }
+        if (numbers.keep == &MobRecord::flagsLine) {
+            if (fieldCount(line) > 4) {
+                findings.add(i, "the flags line " + quoted(line) + " has " +
+                                    std::to_string(fieldCount(line)) +
+                                    " fields; act flags, affect flags and alignment are read from the first "
+                                    "three and the others are kept as they stand");
+            }
+            if (!mob.actFlags.empty() && !isPlainNumber(mob.actFlags)) {
+                findings.add(i, "act flags " + quoted(mob.actFlags) +
+                                    " are not a number; they are kept until the flags are changed");
+            }
+            if (!mob.affectFlags.empty() && !isPlainNumber(mob.affectFlags)) {
+                findings.add(i, "affect flags " + quoted(mob.affectFlags) +
+                                    " are not a number; they are kept until the flags are changed");
+            }
+        } else if (numbers.keep == &MobRecord::levelLine) {
+            if (!HitrollFromField(mob.hitrollField)) {
+                findings.add(i, "the hitroll field " + quoted(mob.hitrollField) +
+                                    " is not a number; it is kept until the hitroll is changed");
+            }
+        } else if (numbers.keep == &MobRecord::positionLine) {
+            for (const std::string* code : {&mob.loadPosition, &mob.defaultPosition, &mob.sex}) {
+                if (!isPlainNumber(*code)) {
+                    findings.add(i, "the code " + quoted(*code) +
+                                        " is not a number; it is kept until its field is changed");
+                }
+            }
+        }
+        ++i;
+    }
+
+    if (mob.espec) {
+        for (; !atBoundary(lines, i); ++i) {
+            if (isEspecEnd(lines[i])) {
+                return mob;
+            }
+            mob.especEntries.push_back(lines[i]);
+        }
+        findings.add(i < lines.size() ? i : lines.size(),
+                     "the E-Spec lines have no closing \"E\"; it is written at the next change of the mob");
+    }
+    return mob;
+}
+
+} // namespace
+
+bool IsMobHeaderLine(const std::string& line) {
+    if (line.size() < 2 || line[0] != '#') {
+        return false;
+    }
+    std::size_t i = 1;
+    while (i < line.size() && line[i] >= '0' && line[i] <= '9') {
+        ++i;
+    }
+    return i > 1 && line.find_first_not_of(' ', i) == std::string::npos;
+}
+
+std::size_t SkipMob(const Lines& lines, std::size_t header) {
+    std::size_t i = header + 1;
+    for (int k = 0; k < 2 && !atBoundary(lines, i); ++k) {
+        ++i; // keywords, short description
+    }
+    i = skipText(lines, i); // long description
+    i = skipText(lines, i); // description
+    bool espec = false;
+    if (!atBoundary(lines, i)) {
+        espec = endsWithE(lines[i]);
+        ++i;
+    }
+    for (int k = 0; k < 3 && !atBoundary(lines, i); ++k) {
+        ++i; // level, gold, positions
+    }
+    if (espec) {
+        for (; !atBoundary(lines, i); ++i) {
+            if (isEspecEnd(lines[i])) {
+                return i + 1;
+            }
+        }
+    }
+    return std::min(i, lines.size());
+}
+
+RecordRules MobRecordRules() {
+    RecordRules rules;
+    rules.kind = AreaKind::Mob;
+    rules.nameOffset = 2;
+    rules.skip = SkipMob;
+    return rules;
+}
+
+std::optional<MobRecord> ReadMob(const Lines& lines, const std::string& number) {
+    const std::optional<std::size_t> h = FindHeader(lines, number);
+    if (!h) {
+        return std::nullopt;
+    }
+    Findings none(nullptr, number);
+    return readMobAt(lines, *h, none);
+}
+
+Lines WriteMob(const MobRecord& mob) {
+    Lines out;
+    out.reserve(12 + mob.longDescription.size() + mob.description.size() + mob.especEntries.size());
+    out.push_back("#" + mob.number);
+    out.push_back(oneLineField(mob.keywords) + "~");
+    out.push_back(oneLineField(mob.shortDescription) + "~");
+    writeText(out, mob.longDescription, mob.longDescriptionBare);
+    out.emplace_back("~");
+    writeText(out, mob.description, mob.descriptionBare);
+    out.emplace_back("~");
+    out.push_back(noBreaks(trimRight(mob.flagsLine.value_or(joinFlagsLine(mob)))));
+    out.push_back(noBreaks(mob.levelLine.value_or(joinLevelLine(mob))));
+    out.push_back(noBreaks(mob.goldLine.value_or(joinGoldLine(mob))));
+    out.push_back(noBreaks(mob.positionLine.value_or(joinPositionLine(mob))));
+    if (mob.espec) {
+        for (const std::string& entry : mob.especEntries) {
+            out.push_back(noBreaks(entry));
+        }
+        out.emplace_back("E");
+    }
+    return out;
+}
+
+Lines NewMobBody() {
+    return {"mob new~",
+            "a new mob~",
+            "A new mob is looking at you.",
+            "~",
+            "This is a new mob.",
+            "It is waiting to be changed.",
+            "~",
+            "0 0 0 S",
+            "10 20 0 1d1+19 1d1+1",
+            "1000 1000",
+            "6 6 0"};
+}
+
+std::optional<std::string> HitrollFromField(const std::string& field) {
+    return TwentyMinus(field);
+}
+
+std::optional<std::string> HitrollToField(const std::string& hitroll) {
+    return TwentyMinus(hitroll);
+}
+
+std::string ArmourClassFromField(const std::string& field) {
+    return field + "0";
+}
+
+std::optional<std::string> ArmourClassToField(const std::string& armourClass) {
+    std::size_t i = armourClass.empty() || armourClass[0] != '-' ? 0 : 1;
+    const std::size_t digits = armourClass.size() - i;
+    if (digits < 2 || armourClass.find_first_not_of("0123456789", i) != std::string::npos) {
+        return std::nullopt;
+    }
+    return armourClass.substr(0, armourClass.size() - 1);
+}
+
+std::string UnlistedCodeName(const std::string& code) {
+    const std::string trimmed = trimRight(code);
+    return trimmed.empty() ? "(not listed)" : trimmed + " (not listed)";
+}
+
+namespace {
+
+std::string flagNames(const DefTable& defs, const char* file, const std::string& text) {
+    if (!isPlainNumber(text)) {
+        return text; // letters or other text: shown as they stand
+    }
+    return defs.ValueToNames(file, leadingNumber(text));
+}
+
+std::string codeName(const DefTable& defs, const char* file, const std::string& code) {
+    if (!isPlainNumber(code)) {
+        return UnlistedCodeName(code);
+    }
+    return defs.ValueToName(file, leadingNumber(code));
+}
+
+} // namespace
+
+MobForm ToMobForm(const MobRecord& mob, const DefTable& defs) {
+    MobForm form;
+    form.number = mob.number;
+    form.keywords = mob.keywords;
+    form.shortDescription = mob.shortDescription;
+    form.longDescription = mob.longDescription;
+    form.description = mob.description;
+    form.actNames = flagNames(defs, kActDef, mob.actFlags);
+    form.affectNames = flagNames(defs, kAffectDef, mob.affectFlags);
+    form.alignment = mob.alignment;
+    form.espec = mob.espec;
+    form.level = mob.level;
+    form.hitroll = HitrollFromField(mob.hitrollField).value_or(mob.hitrollField);
+    form.armourClass = ArmourClassFromField(mob.armourField);
+    form.hitPoints = mob.hitPoints;
+    form.damage = mob.damage;
+    form.gold = mob.gold;
+    form.experience = mob.experience;
+    form.loadPosition = codeName(defs, kPositionDef, mob.loadPosition);
+    form.defaultPosition = codeName(defs, kPositionDef, mob.defaultPosition);
+    form.sex = codeName(defs, kSexDef, mob.sex);
+    form.especEntries = mob.especEntries;
+    return form;
+}
+
+MobRecord FromMobForm(const MobForm& form, const DefTable& defs) {
+    MobRecord mob;
+    mob.number = form.number;
+    mob.keywords = form.keywords;
+    mob.shortDescription = form.shortDescription;
+    mob.longDescription = form.longDescription;
+    mob.description = form.description;
+    mob.actFlags = std::to_string(defs.NamesToSum(kActDef, form.actNames));
+    mob.affectFlags = std::to_string(defs.NamesToSum(kAffectDef, form.affectNames));
+    mob.alignment = form.alignment;
+    mob.espec = form.espec;
+    mob.modeText = form.espec ? "E" : "S";
+    mob.level = form.level;
+    mob.hitrollField = HitrollToField(form.hitroll).value_or(form.hitroll);
+    mob.armourField =
+        form.armourClass.empty() ? std::string() : form.armourClass.substr(0, form.armourClass.size() - 1);
+    mob.hitPoints = form.hitPoints;
+    mob.damage = form.damage;
+    mob.gold = form.gold;
+    mob.experience = form.experience;
+    mob.loadPosition = std::to_string(defs.NamesToSum(kPositionDef, form.loadPosition));
+    mob.defaultPosition = std::to_string(defs.NamesToSum(kPositionDef, form.defaultPosition));
+    mob.sex = std::to_string(defs.NamesToSum(kSexDef, form.sex));
+    if (form.espec) {
+        mob.especEntries = form.especEntries;
+    }
+    return mob;
+}
+
+std::string ApplyEKeywordRule(const std::string& keywords, bool espec) {
+    if (!espec) {
+        return keywords;
+    }
+    const bool endsWithE = keywords.size() >= 2 && keywords.compare(keywords.size() - 2, 2, " E") == 0;
+    if (keywords.find(" E ") != std::string::npos || endsWithE) {
+        return keywords;
+    }
+    return keywords + " E";
+}
+
+std::vector<std::string> UnreadableMobLines(const Lines& lines, const std::string& number) {
+    std::vector<std::string> out;
+    if (const std::optional<std::size_t> h = FindHeader(lines, number)) {
+        Findings findings(&out, number);
+        readMobAt(lines, *h, findings);
+    }
+    return out;
+}
+
+std::vector<std::string> UnreadableMobs(const Lines& lines) {
+    std::vector<std::string> out;
+    for (const ListEntry& entry : GenerateList(lines, MobRecordRules())) {
+        const std::vector<std::string> found = UnreadableMobLines(lines, entry.number);
+        out.insert(out.end(), found.begin(), found.end());
+    }
+    return out;
+}
+
+std::string UnreadableMobsMessage(const std::string& file, const std::vector<std::string>& findings,
+                                  std::size_t limit) {
+    if (findings.empty()) {
+        return {};
+    }
+    std::string message = "Some lines of " + file +
+                          " cannot be read by Quarven. What happens to them when the mob holding them is "
+                          "changed:\n";
+    const std::size_t shown = std::min(limit, findings.size());
+    for (std::size_t i = 0; i < shown; ++i) {
+        message += findings[i];
+        message += '\n';
+    }
+    if (findings.size() > shown) {
+        message += "... and " + std::to_string(findings.size() - shown) + " more\n";
+    }
+    message.pop_back();
+    return message;
+}
+
+} // namespace quarven

@@ -1,0 +1,100 @@
+#pragma once
+
+#include "defs/DefTable.h"
+#include "mob/MobRecord.h"
+#include "store/WorkingCopy.h"
+
+#include <cstddef>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace quarven {
+
+// Mob records in the mob file. A record is its header "#<number>", the keywords and the short
+// description (one line each, closed by "~"), the long description and the description (texts
+// closed by a line holding "~"), the flags line, the level line, the gold line, the position line,
+// and for an E-Spec mob (flags line ending with "E") its E-Spec lines up to a line "E". Lines after
+// a record up to the next header (trigger lines of other servers) are no part of it and stay where
+// they are.
+
+// Index of the first line after the mob whose header is at lines[header], by the record grammar
+// above; never beyond lines.size(). A record cut short ends at the next header line ("#" and
+// digits) or end marker, so that a missing "~" or "E" never swallows the mobs after it. The list,
+// the commit and every pass that copies mobs (renumbering a zone too) read past a mob with it.
+std::size_t SkipMob(const Lines& lines, std::size_t header);
+
+// The record rules of the mob editor (name two lines after the header, SkipMob).
+RecordRules MobRecordRules();
+
+// True for a header line: "#" followed by digits (blanks after them allowed).
+bool IsMobHeaderLine(const std::string& line);
+
+// Reads the mob whose header is "#" + number; nullopt when the header is not there. A record cut
+// short reads as far as it goes (missing fields stay empty).
+std::optional<MobRecord> ReadMob(const Lines& lines, const std::string& number);
+
+// The lines of a mob, header first. A "~" typed into a text is left out and line breaks inside a
+// one-line field become spaces, so no field can end its text early or split the record. The
+// flags line is written without trailing blanks. E-Spec lines and "E" are written for an E-Spec
+// mob only.
+Lines WriteMob(const MobRecord& mob);
+
+// The eleven lines of a new mob after its header, as Add Mob writes them.
+Lines NewMobBody();
+
+// --- Conversions between the file and the window ---
+
+// The hitroll shown for the level line's second field (20 minus it): "20" gives "0", "15" gives
+// "5", "17.5" gives "2.5". nullopt when the field is not a number.
+std::optional<std::string> HitrollFromField(const std::string& field);
+// The level line's second field for a hitroll: "0" gives "20", "-2" gives "22", "2.5" gives
+// "17.5". nullopt when the text is not a number ("-", "5a", "", blanks).
+std::optional<std::string> HitrollToField(const std::string& hitroll);
+
+// The armour class shown for the level line's third field: the field followed by "0" ("-3" gives
+// "-30", "0" gives "00").
+std::string ArmourClassFromField(const std::string& field);
+// The field for an armour class shown: the text without its last character ("-30" and "-35" give
+// "-3"). nullopt unless the text is an optional "-" and at least two digits, since anything
+// shorter leaves a field the server cannot read.
+std::optional<std::string> ArmourClassToField(const std::string& armourClass);
+
+// What a position or sex list shows for a code that is not a number: "<text> (not listed)".
+std::string UnlistedCodeName(const std::string& code);
+
+// Number to name: act and affect flags through ValueToNames of MobAct.def and MobAff.def,
+// positions through ValueToName of MobPos.def and sex through ValueToName of MobSex.def (which
+// throw FatalError for a value the file lacks), the hitroll and armour class as the window shows
+// them. Text that is not a number is shown as it stands (flags, hitroll) or as UnlistedCodeName
+// (positions, sex); blanks after a number do not count. The E keyword rule is not applied here.
+MobForm ToMobForm(const MobRecord& mob, const DefTable& defs);
+
+// Name to number: flags through NamesToSum, positions and sex through NamesToSum of the one name,
+// the mode as "E" or "S", the hitroll as 20 minus it (as typed when it is not a number), the armour
+// class without its last character.
+MobRecord FromMobForm(const MobForm& form, const DefTable& defs);
+
+// The E keyword rule: in mode E-Spec, keywords that neither contain " E " nor end with " E" get
+// " E" appended; otherwise (and in mode Normal) they are returned unchanged.
+std::string ApplyEKeywordRule(const std::string& keywords, bool espec);
+
+// --- What the reader cannot take in ---
+
+// What the reader cannot take in from the mob "#" + number, one finding per problem, each
+// "Mob <number>, line <n>: ..." (n counts from 1): text after a "~" that is dropped, a record cut
+// short, E-Spec lines without their closing "E", fields that are not plain numbers (kept as they
+// stand until the builder changes them), flags lines with more fields than the grammar holds and
+// numbers lines that are not in the grammar's form (kept as they stand until a field changes).
+// Empty when the mob reads fully, or is not there.
+std::vector<std::string> UnreadableMobLines(const Lines& lines, const std::string& number);
+
+// UnreadableMobLines of every mob of a working copy, in file order.
+std::vector<std::string> UnreadableMobs(const Lines& lines);
+
+// The message telling the builder about findings in file: a heading naming the file, at most
+// limit findings one per line, and "... and N more" for the rest. Empty when there are none.
+std::string UnreadableMobsMessage(const std::string& file, const std::vector<std::string>& findings,
+                                  std::size_t limit = 10);
+
+} // namespace quarven

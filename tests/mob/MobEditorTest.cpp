@@ -1,0 +1,292 @@
+#include "mob/MobEditor.h"
+
+#include "mob/MobFileLines.h"
+#include "mob/MobFormat.h"
+#include "store/FatalError.h"
+#include "store/TextFile.h"
+#include "support/TempDir.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+namespace quarven {
+namespace {
+
+using test::especMob;
+using test::mobFile;
+using test::normalMob;
+using test::TempDir;
+
+// A program directory with the default def files, zone 30 with the given mob file, and the mob
+// editor on it (opened).
+class MobEditorTest : public ::testing::Test {
+protected:
+    void open(const Lines& mobLines) {
+        m_dir.installDefaultDefs();
+        m_zone.zoneNumber = 30;
+        m_zone.zoneName = "Test Zone";
+        m_zone.areaPaths = {m_dir.file("zone/30.wld"), m_dir.writeLines("zone/30.mob", mobLines),
+                            m_dir.file("zone/30.obj"), m_dir.file("zone/30.zon")};
+        m_defs = std::make_unique<DefTable>(m_dir.file("def"));
+        m_editor = std::make_unique<MobEditor>(m_zone, m_settings, *m_defs, m_dir.path());
+        ASSERT_TRUE(m_editor->Open().opened());
+    }
+
+    MobForm load(int index) {
+        const auto form = m_editor->LoadMob(m_editor->list().at(static_cast<std::size_t>(index)).text);
+        EXPECT_TRUE(form);
+        return form.value_or(MobForm{});
+    }
+
+    Lines working() const { return readLines(m_zone.workingPath(AreaKind::Mob)).value_or(Lines{}); }
+
+    std::vector<std::string> listTexts() const {
+        std::vector<std::string> texts;
+        for (const ListEntry& entry : m_editor->list()) {
+            texts.push_back(entry.text);
+        }
+        return texts;
+    }
+
+    TempDir m_dir;
+    OpenZone m_zone;
+    AppSettings m_settings;
+    std::unique_ptr<DefTable> m_defs;
+    std::unique_ptr<MobEditor> m_editor;
+};
+
+Lines threeMobs() {
+    return mobFile({normalMob("3000", "the gate guard"),
+                    especMob("3001", "the city guard", {"ATT: 50 2d6 5 3 -1 1026"}),
+                    normalMob("3003", "the baker")});
+}
+
+TEST_F(MobEditorTest, OpenListsTheMobsAndFillsThePositions) {
+    open(threeMobs());
+    EXPECT_EQ(listTexts(), (std::vector<std::string>{"3000 - the gate guard", "3001 - the city guard",
+                                                     "3003 - the baker"}));
+    EXPECT_EQ(m_editor->positionNames().front(), "Dead");
+    EXPECT_EQ(m_editor->positionNames().size(), 9u);
+    EXPECT_EQ(MobEditor::sexNames(), (std::vector<std::string>{"Neutral", "Male", "Female"}));
+    EXPECT_EQ(working(), threeMobs());
+}
+
+TEST_F(MobEditorTest, NewZoneStartsFromTheSkeleton) {
+    m_dir.installDefaultDefs();
+    m_zone.zoneNumber = 30;
+    m_zone.newZone = true;
+    m_zone.areaPaths = {"", m_dir.file("30.mob"), "", ""};
+    const DefTable defs(m_dir.file("def"));
+    MobEditor editor(m_zone, m_settings, defs, m_dir.path());
+    EXPECT_EQ(editor.Open().outcome, OpenOutcome::Skeleton);
+    ASSERT_EQ(editor.list().size(), 1u);
+    EXPECT_EQ(editor.list()[0].text, "3000 - a new mob");
+    const auto form = editor.LoadMob(editor.list()[0].text);
+    ASSERT_TRUE(form);
+    EXPECT_EQ(form->hitroll, "0");
+    EXPECT_EQ(form->armourClass, "00");
+    EXPECT_EQ(form->loadPosition, "Sitting");
+    EXPECT_EQ(form->sex, "Neutral");
+}
+
+TEST_F(MobEditorTest, MissingMobFileIsReported) {
+    m_dir.installDefaultDefs();
+    m_zone.areaPaths = {"", m_dir.file("zone/30.mob"), "", ""};
+    const DefTable defs(m_dir.file("def"));
+    MobEditor editor(m_zone, m_settings, defs, m_dir.path());
+    const OpenResult result = editor.Open();
+    EXPECT_EQ(result.outcome, OpenOutcome::Missing);
+    EXPECT_EQ(result.message, m_dir.file("zone/30.mob") + " is missing or has moved.");
+    EXPECT_TRUE(m_zone.abort);
+}
+
+TEST_F(MobEditorTest, MissingPositionFileEndsTheProgram) {
+    m_dir.installDefaultDefs();
+    std::filesystem::remove(m_dir.file("def/MobPos.def"));
+    m_zone.areaPaths = {"", m_dir.writeLines("zone/30.mob", threeMobs()), "", ""};
+    const DefTable defs(m_dir.file("def"));
+    MobEditor editor(m_zone, m_settings, defs, m_dir.path());
+    try {
+        editor.Open();
+        FAIL() << "no fatal error";
+    } catch (const FatalError& e) {
+        EXPECT_STREQ(e.what(), "Def file MobPos.def is missing! Please reinstall");
+    }
+}
+
+TEST_F(MobEditorTest, LoadingAnEspecMobAppendsTheKeywordEAndTheNextCommitWritesIt) {
+    Lines mob = especMob("3001", "the city guard", {});
+    mob[1] = "guard city~";
+    open(mobFile({mob}));
+    const MobForm form = load(0);
+    EXPECT_EQ(form.keywords, "guard city E");
+    EXPECT_EQ(working()[1], "guard city~"); // loading writes nothing
+    ASSERT_TRUE(m_editor->Commit(form).write.ok);
+    EXPECT_EQ(working()[1], "guard city E~");
+}
+
+TEST_F(MobEditorTest, CommitOfAnUnchangedMobWritesItsLinesAsRead) {
+    Lines odd = normalMob("3000", "odd");
+    odd[7] = "cfgl d 350 S   ";
+    odd[8] = "10 11 2  1d12+120 1d8+4 ";
+    odd[9] = "500";
+    odd[10] = "6 6 1 ";
+    open(mobFile({odd}));
+    ASSERT_TRUE(m_editor->Commit(load(0)).write.ok);
+    Lines expected = odd;
+    expected[7] = "cfgl d 350 S"; // only the trailing blanks of the flags line go
+    EXPECT_EQ(working(), mobFile({expected}));
+}
+
+TEST_F(MobEditorTest, ChangedFieldsAreWrittenAndUnchangedOnesKeepTheirText) {
+    Lines mob = normalMob("3000", "guard");
+    mob[7] = "cfgl 1048584 350 S"; // letter act flags
+    mob[10] = "8 8 1";
+    open(mobFile({mob}));
+    MobForm form = load(0);
+    EXPECT_EQ(form.actNames, "cfgl");
+    form.alignment = "-350";
+    form.hitroll = "5";
+    form.sex = "Female";
+    ASSERT_TRUE(m_editor->Commit(form).write.ok);
+    EXPECT_EQ(working()[7], "cfgl 1048584 -350 S");
+    EXPECT_EQ(working()[8], "10 15 0 1d1+19 1d1+1");
+    EXPECT_EQ(working()[10], "8 8 2");
+}
+
+TEST_F(MobEditorTest, SwitchingTheModeKeepsTheOtherFieldsOfALongFlagsLine) {
+    Lines mob = normalMob("3000", "guard");
+    mob[7] = "2248 0 0 0 0 0 0 0 900 E";
+    mob.emplace_back("E");
+    open(mobFile({mob}));
+    MobForm form = load(0);
+    form.espec = false;
+    form.especEntries.clear();
+    ASSERT_TRUE(m_editor->Commit(form).write.ok);
+    EXPECT_EQ(working()[7], "2248 0 0 0 0 0 0 0 900 S");
+    EXPECT_EQ(working()[11], "#9999");
+}
+
+TEST_F(MobEditorTest, ModeNormalWritesSAndNoEspecLines) {
+    open(threeMobs());
+    MobForm form = load(1);
+    EXPECT_TRUE(form.espec);
+    form.espec = false;
+    form.especEntries.clear();
+    ASSERT_TRUE(m_editor->Commit(form).write.ok);
+    const auto mob = ReadMob(working(), "3001");
+    ASSERT_TRUE(mob);
+    EXPECT_FALSE(mob->espec);
+    EXPECT_EQ(mob->modeText, "S");
+    EXPECT_EQ(SkipMob(working(), 11), 22u);
+    EXPECT_EQ(working()[22], "#3003");
+}
+
+TEST_F(MobEditorTest, ArmourClassOrHitrollTheFileCannotHoldIsRefused) {
+    open(threeMobs());
+    MobForm form = load(0);
+    form.armourClass = "5";
+    const auto refused = m_editor->Commit(form);
+    EXPECT_EQ(refused.refused, MobFieldProblem::ArmourClass);
+    form.armourClass = "00";
+    form.hitroll = "five";
+    EXPECT_EQ(m_editor->Commit(form).refused, MobFieldProblem::Hitroll);
+    EXPECT_EQ(working(), threeMobs());
+}
+
+TEST_F(MobEditorTest, RenumberMovesTheMobInSuffixOrder) {
+    open(threeMobs());
+    MobForm form = load(0);
+    form.number = "3002";
+    const auto moved = m_editor->Renumber(form);
+    EXPECT_EQ(moved.check, MobNumberCheck::Accepted);
+    ASSERT_TRUE(moved.write.ok);
+    EXPECT_EQ(listTexts(), (std::vector<std::string>{"3001 - the city guard", "3002 - the gate guard",
+                                                     "3003 - the baker"}));
+    EXPECT_EQ(moved.select, 1);
+    EXPECT_EQ(m_editor->loadedHeader(), "#3002");
+}
+
+TEST_F(MobEditorTest, RenumberRefusalsWriteNothing) {
+    open(threeMobs());
+    MobForm form = load(0);
+    form.number = "3100";
+    EXPECT_EQ(m_editor->Renumber(form).check, MobNumberCheck::Invalid);
+    form.number = "3003";
+    const auto taken = m_editor->Renumber(form);
+    EXPECT_EQ(taken.check, MobNumberCheck::Taken);
+    EXPECT_EQ(taken.select, 0);
+    EXPECT_EQ(working(), threeMobs());
+}
+
+TEST_F(MobEditorTest, AddMobFillsTheFirstGap) {
+    open(threeMobs());
+    const auto added = m_editor->AddMob();
+    ASSERT_TRUE(added.write.ok);
+    EXPECT_EQ(added.number, "3002");
+    EXPECT_EQ(added.select, 2);
+    Lines expected = mobFile({normalMob("3000", "the gate guard"),
+                              especMob("3001", "the city guard", {"ATT: 50 2d6 5 3 -1 1026"}),
+                              {"#3002"},
+                              NewMobBody(),
+                              normalMob("3003", "the baker")});
+    EXPECT_EQ(working(), expected);
+}
+
+TEST_F(MobEditorTest, AFullZoneTakesNoMoreMobs) {
+    std::vector<Lines> mobs;
+    for (int i = 0; i < 100; ++i) {
+        mobs.push_back(normalMob(std::to_string(3000 + i), "mob"));
+    }
+    open(mobFile(mobs));
+    const auto added = m_editor->AddMob();
+    EXPECT_TRUE(added.zoneFull);
+    EXPECT_EQ(working(), mobFile(mobs));
+}
+
+TEST_F(MobEditorTest, CloneCopiesTheBodyWithItsEspecLines) {
+    open(threeMobs());
+    const auto cloned = m_editor->AddMob(std::string("3001"));
+    ASSERT_TRUE(cloned.write.ok);
+    EXPECT_EQ(cloned.number, "3002");
+    const Lines w = working();
+    const Lines source = especMob("3001", "the city guard", {"ATT: 50 2d6 5 3 -1 1026"});
+    Lines copy = source;
+    copy[0] = "#3002";
+    EXPECT_EQ(Lines(w.begin() + 24, w.begin() + 24 + static_cast<std::ptrdiff_t>(copy.size())), copy);
+    EXPECT_EQ(readLines(CloneBufferPath(m_dir.path())), Lines(source.begin() + 1, source.end()));
+}
+
+TEST_F(MobEditorTest, RemovingTheOnlyMobLeavesANewOne) {
+    open(mobFile({normalMob("3005", "alone")}));
+    const auto removed = m_editor->RemoveMob("3005", 0);
+    ASSERT_TRUE(removed.write.ok);
+    EXPECT_EQ(listTexts(), (std::vector<std::string>{"3000 - a new mob"}));
+    EXPECT_EQ(removed.select, 0);
+    EXPECT_EQ(working(), Skeleton(AreaKind::Mob, 30, ""));
+}
+
+TEST_F(MobEditorTest, RemovingSelectsTheEntryBefore) {
+    open(threeMobs());
+    EXPECT_EQ(m_editor->RemoveMob("3001", 1).select, 0);
+    EXPECT_EQ(listTexts(), (std::vector<std::string>{"3000 - the gate guard", "3003 - the baker"}));
+    EXPECT_EQ(m_editor->RemoveMob("3000", 0).select, 0);
+}
+
+TEST_F(MobEditorTest, UnreadableLinesAreToldWithTheFileName) {
+    Lines mob = normalMob("3000", "guard");
+    mob[7] = "abc 0 0 S";
+    open(mobFile({mob}));
+    EXPECT_EQ(m_editor->UnreadableMessage(),
+              "Some lines of " + m_zone.areaPath(AreaKind::Mob) +
+                  " cannot be read by Quarven. What happens to them when the mob holding them is changed:\n"
+                  "Mob 3000, line 8: act flags \"abc\" are not a number; they are kept until the flags are "
+                  "changed");
+}
+
+} // namespace
+} // namespace quarven
