@@ -3,6 +3,8 @@
 #include "mob/MobFormat.h"
 
 #include <algorithm>
+#include <charconv>
+#include <limits>
 #include <utility>
 
 namespace quarven {
@@ -11,28 +13,61 @@ namespace {
 
 constexpr const char* kMissingSuffix = " is missing or has moved.";
 constexpr int kMobsPerZone = 100;
-// Digits beyond this many do not fit a long long; no zone reaches such numbers.
-constexpr std::size_t kMaxDigits = 18;
 
 bool allDigits(const std::string& text) {
     return !text.empty() &&
            std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
 }
 
-std::optional<long long> numberOf(const std::string& text) {
-    if (!allDigits(text) || text.size() > kMaxDigits) {
+// A number as the builder types it: digits only, leading zeros allowed ("001" is mob 1). nullopt
+// for anything else and for numbers a long long cannot hold.
+std::optional<long long> typedValue(const std::string& text) {
+    if (!allDigits(text)) {
         return std::nullopt;
     }
-    return std::stoll(text);
+    long long value = 0;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(text.data(), end, value);
+    if (error != std::errc() || stop != end) {
+        return std::nullopt;
+    }
+    return value;
+}
+
+// A number as a header holds it: blanks after the digits do not count ("#3001 " is mob 3001).
+std::string withoutTrailingBlanks(std::string text) {
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) {
+        text.pop_back();
+    }
+    return text;
+}
+
+std::optional<long long> storedValue(const std::string& text) {
+    return typedValue(withoutTrailingBlanks(text));
+}
+
+// The largest zone whose mob 99 a long long holds.
+constexpr long long kLargestZone = (std::numeric_limits<long long>::max() - 99) / 100;
+
+// The last mob number of a zone, its number followed by "99"; the largest number held when that
+// is beyond it, and -1 (no number at all) for a negative zone.
+long long lastNumberOf(long long zoneNumber) {
+    if (zoneNumber < 0) {
+        return -1;
+    }
+    if (zoneNumber > kLargestZone) {
+        return std::numeric_limits<long long>::max();
+    }
+    return zoneNumber * 100 + 99;
 }
 
 // The suffix of a mob number: its last two digits as a number (zone 0's mob 5 has suffix 5).
 int suffixOf(const std::string& number) {
     std::string digits;
-    for (char c : number) {
+    for (char c : withoutTrailingBlanks(number)) {
         if (c >= '0' && c <= '9') {
             digits += c;
-        } else if (c != ' ') {
+        } else {
             digits.clear();
         }
     }
@@ -50,8 +85,10 @@ std::string twoDigits(int suffix) {
     return digits.size() < 2 ? "0" + digits : digits;
 }
 
+// A new mob's number: the zone number followed by the two-digit suffix, as text, so that zone 0
+// numbers its mobs "000" to "099" like its skeleton mob and no arithmetic can overflow.
 std::string mobNumber(long long zoneNumber, int suffix) {
-    return std::to_string(zoneNumber * 100 + suffix);
+    return std::to_string(zoneNumber) + twoDigits(suffix);
 }
 
 bool isHeader(const std::string& line) {
@@ -131,20 +168,29 @@ std::string ChooseNewMobSuffix(const std::vector<std::string>& listNumbers) {
 MobNumberCheck CheckNewMobNumber(const std::string& typed, long long zoneNumber,
                                  const std::string& loadedHeader,
                                  const std::vector<std::string>& listNumbers) {
-    const std::optional<long long> value = numberOf(typed);
-    const bool leadingZero = typed.size() > 1 && typed[0] == '0';
-    if (!value || leadingZero || *value > zoneNumber * 100 + 99) {
-        return MobNumberCheck::Invalid;
-    }
-    if ("#" + typed == loadedHeader) {
+    const std::string loaded = loadedHeader.empty() ? std::string() : loadedHeader.substr(1);
+    const std::optional<long long> value = typedValue(typed);
+    // Numbers are compared, not texts: "03001" and "3001 " are mob 3001, "000" and "0" mob 0.
+    if (typed == loaded || (value && value == storedValue(loaded))) {
         return MobNumberCheck::Unchanged;
     }
+    if (!value || *value > lastNumberOf(zoneNumber)) {
+        return MobNumberCheck::Invalid;
+    }
     for (const std::string& number : listNumbers) {
-        if (number == typed || numberOf(number) == value) {
+        if (number == typed || storedValue(number) == value) {
             return MobNumberCheck::Taken;
         }
     }
     return MobNumberCheck::Accepted;
+}
+
+std::optional<std::string> NewMobNumber(long long zoneNumber, const std::string& suffix) {
+    // Every number of the zone, up to its mob 99, must be one the program can hold.
+    if (zoneNumber < 0 || zoneNumber > kLargestZone) {
+        return std::nullopt;
+    }
+    return mobNumber(zoneNumber, suffixOf(suffix));
 }
 
 std::size_t MobRecordEnd(const Lines& lines, std::size_t header) {
@@ -341,7 +387,14 @@ std::optional<MobForm> MobEditor::LoadMob(const std::string& entryText) {
     if (!m_open) {
         return std::nullopt;
     }
-    const std::string number = entryNumber(entryText);
+    // The entry's number is its header as it stands, blanks after the digits included.
+    std::string number = entryNumber(entryText);
+    for (const ListEntry& entry : m_list) {
+        if (entry.text == entryText) {
+            number = entry.number;
+            break;
+        }
+    }
     const std::optional<Lines> lines = m_workingCopy.read();
     if (!lines) {
         return std::nullopt;
@@ -352,6 +405,7 @@ std::optional<MobForm> MobEditor::LoadMob(const std::string& entryText) {
     }
     MobForm form = ToMobForm(*mob, m_defs);
     form.keywords = ApplyEKeywordRule(form.keywords, form.espec);
+    form.number = withoutTrailingBlanks(number);
     m_loadedHeader = "#" + number;
     m_loadedRecord = std::move(*mob);
     m_loadedForm = form;
@@ -502,7 +556,9 @@ MobEditor::AddResult MobEditor::AddMob(const std::optional<std::string>& cloneNu
         WriteCloneBuffer(m_programDir, *cloned);
         body = ReadCloneBuffer(m_programDir).value_or(*cloned);
     }
-    if (suffix == "100") {
+    const std::optional<std::string> number =
+        suffix == "100" ? std::nullopt : NewMobNumber(m_zone.zoneNumber, suffix);
+    if (!number) {
         result.zoneFull = true;
         return result;
     }
@@ -510,7 +566,7 @@ MobEditor::AddResult MobEditor::AddMob(const std::optional<std::string>& cloneNu
         body = NewMobBody();
     }
 
-    result.number = mobNumber(m_zone.zoneNumber, suffixOf(suffix));
+    result.number = *number;
     std::optional<Lines> updated = InsertMob(*lines, m_zone.zoneNumber, suffix, body);
     if (!updated) {
         // The mob before the gap is not where its number says (numbers out of order or from

@@ -21,15 +21,23 @@ namespace quarven {
 std::string ChooseNewMobSuffix(const std::vector<std::string>& listNumbers);
 
 enum class MobNumberCheck {
-    Unchanged, // "#" + typed equals the loaded header
-    Invalid,   // empty, not plain digits (a leading zero included), or above the zone's last number:
+    Unchanged, // the typed number is the loaded mob's, as a number ("03001", "3001" and "#3001 " agree)
+    Invalid,   // empty, not plain digits, too large to hold, or above the zone's last number:
                // "Mob number invalid for zone!"
-    Taken,     // another mob has it: "This mob number already exists!"
+    Taken,     // another mob has that number: "This mob number already exists!"
     Accepted,
 };
+// Judges a typed mob number (the number field left). Numbers are compared as numbers, so leading
+// zeros and blanks after a stored header change nothing; the zone's last number is the zone number
+// followed by "99", worked out without overflow for any zone number.
 MobNumberCheck CheckNewMobNumber(const std::string& typed, long long zoneNumber,
                                  const std::string& loadedHeader,
                                  const std::vector<std::string>& listNumbers);
+
+// The number of a new mob: the zone number followed by the two-digit suffix ("3002"; zone 0 gives
+// "002", the form of its skeleton mob "000"). nullopt when the zone's numbers up to its mob 99 are
+// too large to hold (or the zone number is negative): such a zone takes no new mob.
+std::optional<std::string> NewMobNumber(long long zoneNumber, const std::string& suffix);
 
 // Index of the first line after the mob whose header is at lines[header] together with the lines
 // that follow it up to the next line beginning with "#" or an end marker (trigger lines of other
@@ -43,7 +51,7 @@ std::size_t MobRecordEnd(const Lines& lines, std::size_t header);
 Lines MoveMob(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
               const Lines& mobLines);
 
-// The working copy with a new mob "#<zone><suffix>" + body put after the mob of the previous
+// The working copy with a new mob "#" + NewMobNumber + body put after the mob of the previous
 // suffix (and the lines that follow it), or first for "00"; nullopt when the previous mob cannot
 // be found.
 std::optional<Lines> InsertMob(const Lines& lines, long long zoneNumber, const std::string& suffix,
@@ -100,7 +108,8 @@ public:
     const std::vector<ListEntry>& list() const { return m_list; }
     // The mob working copy (compare-on-close: SameAsAreaFile, SaveAndDiscard).
     const WorkingCopy& workingCopy() const { return m_workingCopy; }
-    // "#" + the number of the mob last loaded; empty before the first LoadMob.
+    // The header line of the mob last loaded, as the file holds it ("#3001", or "#3001 " with its
+    // blanks); empty before the first LoadMob.
     const std::string& loadedHeader() const { return m_loadedHeader; }
     std::string loadedNumber() const;
     long long zoneNumber() const { return m_zone.zoneNumber; }
@@ -113,9 +122,11 @@ public:
     // once it has opened (naming the mob file). Empty when every mob reads fully.
     std::string UnreadableMessage() const;
 
-    // Reads the mob of a list entry (the number is the text before the first space), applies the
-    // E keyword rule for an E-Spec mob, and remembers it as the loaded mob. nullopt when the mob is
-    // not in the working copy. May throw FatalError (a position or sex code the def file lacks).
+    // Reads the mob of a list entry (an entry of list() is found by its text, so a header with
+    // blanks after the number is read too, else the number is the text before the first space;
+    // the form's number is without those blanks), applies the E keyword rule for an E-Spec mob, and remembers
+    // it as the loaded mob. nullopt when the mob is not in the working copy. May throw FatalError (a position
+    // or sex code the def file lacks).
     std::optional<MobForm> LoadMob(const std::string& entryText);
 
     // Commit: writes the form's mob over the loaded mob and rebuilds the list. The mob keeps its

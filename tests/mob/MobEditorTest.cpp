@@ -277,6 +277,34 @@ TEST_F(MobEditorTest, RemovingSelectsTheEntryBefore) {
     EXPECT_EQ(m_editor->RemoveMob("3000", 0).select, 0);
 }
 
+TEST_F(MobEditorTest, ZoneZeroNumbersItsMobsLikeItsSkeleton) {
+    m_dir.installDefaultDefs();
+    m_zone.zoneNumber = 0;
+    m_zone.areaPaths = {"", m_dir.writeLines("0.mob", Skeleton(AreaKind::Mob, 0, "Limbo")), "", ""};
+    const DefTable defs(m_dir.file("def"));
+    MobEditor editor(m_zone, m_settings, defs, m_dir.path());
+    ASSERT_TRUE(editor.Open().opened());
+    const auto added = editor.AddMob();
+    ASSERT_TRUE(added.write.ok);
+    EXPECT_EQ(added.number, "001");
+    ASSERT_EQ(editor.list().size(), 2u);
+    EXPECT_EQ(editor.list()[1].text, "001 - a new mob");
+}
+
+TEST_F(MobEditorTest, AHeaderWithBlanksAfterItsNumberLoadsAndCommitsInPlace) {
+    Lines mob = normalMob("3000", "guard");
+    mob[0] = "#3000  ";
+    open(mobFile({mob, normalMob("3001", "next")}));
+    MobForm form = load(0);
+    EXPECT_EQ(form.number, "3000");
+    form.gold = "5";
+    ASSERT_TRUE(m_editor->Commit(form).write.ok);
+    EXPECT_EQ(working()[0], "#3000  ");
+    EXPECT_EQ(working()[9], "5 1000");
+    form.number = "3000";
+    EXPECT_EQ(m_editor->Renumber(form).check, MobNumberCheck::Unchanged);
+}
+
 TEST_F(MobEditorTest, UnreadableLinesAreToldWithTheFileName) {
     Lines mob = normalMob("3000", "guard");
     mob[7] = "abc 0 0 S";

@@ -71,17 +71,19 @@ TEST_P(CheckNewMobNumberCases, JudgesTheTypedNumber) {
               GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Table, CheckNewMobNumberCases,
-                         ::testing::Values(NumberCase{"SameNumber", "3001", MobNumberCheck::Unchanged},
-                                           NumberCase{"FreeNumber", "3050", MobNumberCheck::Accepted},
-                                           NumberCase{"AboveTheZone", "3100", MobNumberCheck::Invalid},
-                                           NumberCase{"BelowTheZoneIsNotRefused", "25",
-                                                      MobNumberCheck::Accepted},
-                                           NumberCase{"AnotherMobsNumber", "3060", MobNumberCheck::Taken},
-                                           NumberCase{"Letters", "30a5", MobNumberCheck::Invalid},
-                                           NumberCase{"Empty", "", MobNumberCheck::Invalid},
-                                           NumberCase{"LeadingZero", "03050", MobNumberCheck::Invalid}),
-                         [](const auto& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(
+    Table, CheckNewMobNumberCases,
+    ::testing::Values(NumberCase{"SameNumber", "3001", MobNumberCheck::Unchanged},
+                      NumberCase{"FreeNumber", "3050", MobNumberCheck::Accepted},
+                      NumberCase{"AboveTheZone", "3100", MobNumberCheck::Invalid},
+                      NumberCase{"BelowTheZoneIsNotRefused", "25", MobNumberCheck::Accepted},
+                      NumberCase{"AnotherMobsNumber", "3060", MobNumberCheck::Taken},
+                      NumberCase{"Letters", "30a5", MobNumberCheck::Invalid},
+                      NumberCase{"Empty", "", MobNumberCheck::Invalid},
+                      NumberCase{"LeadingZeroIsTheSameNumber", "03001", MobNumberCheck::Unchanged},
+                      NumberCase{"LeadingZeroFree", "03050", MobNumberCheck::Accepted},
+                      NumberCase{"TooLargeToHold", "123456789012345678901234", MobNumberCheck::Invalid}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(MoveMob, PlacesTheMobBetweenItsNeighboursAndLeavesTheOthersAlone) {
     Lines first = normalMob("3000", "A");
@@ -147,6 +149,13 @@ TEST(MobCloneBody, IsEveryLineAfterTheHeaderUpToTheNextMob) {
     ASSERT_TRUE(body);
     EXPECT_EQ(*body, plus(Lines(lines.begin() + 1, lines.end() - 2), {"T 4"}));
     EXPECT_FALSE(MobCloneBody(lines, "3001"));
+}
+
+TEST(NewMobNumber, IsTheZoneFollowedByTwoDigits) {
+    EXPECT_EQ(NewMobNumber(30, "02"), "3002");
+    EXPECT_EQ(NewMobNumber(0, "01"), "001");
+    EXPECT_FALSE(NewMobNumber(-1, "00"));
+    EXPECT_FALSE(NewMobNumber(999'999'999'999'999'999LL, "00"));
 }
 
 struct FieldCase {
