@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(Cases, CliUsageTest,
                                            UsageCase{"HomeWithoutDirectory", {"--home"}},
                                            UsageCase{"CheckWithoutFiles", {"check"}},
                                            UsageCase{"CheckOfNoAreaFile", {"check", "/a/30.txt"}},
-                                           UsageCase{"ListOfUnknownKind", {"list", "mob", "/a/30.wld"}}),
+                                           UsageCase{"ListOfUnknownKind", {"list", "shop", "/a/30.wld"}}),
                          [](const auto& info) { return info.param.name; });
 
 std::string shellQuote(const std::string& text) {
