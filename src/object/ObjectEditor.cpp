@@ -1,0 +1,478 @@
+#include "object/ObjectEditor.h"
+
+#include "store/FatalError.h"
+
+#include <algorithm>
+#include <utility>
+
+namespace quarven {
+
+namespace {
+
+constexpr const char* kMissingSuffix = " is missing or has moved.";
+constexpr int kObjectsPerZone = 100;
+
+std::string trimEnd(const std::string& text) {
+    const std::size_t last = text.find_last_not_of(' ');
+    return last == std::string::npos ? std::string() : text.substr(0, last + 1);
+}
+
+bool allDigits(const std::string& text) {
+    return !text.empty() &&
+           std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+}
+
+// The suffix of an object number: its last two digits as a number (blanks after it aside).
+int suffixOf(const std::string& number) {
+    const std::string trimmed = trimEnd(number);
+    std::string digits;
+    for (char c : trimmed) {
+        if (c >= '0' && c <= '9') {
+            digits += c;
+        } else {
+            digits.clear();
+        }
+    }
+    if (digits.empty()) {
+        return 0;
+    }
+    if (digits.size() > 2) {
+        digits.erase(0, digits.size() - 2);
+    }
+    return std::stoi(digits);
+}
+
+std::string twoDigits(int suffix) {
+    const std::string digits = std::to_string(suffix);
+    return digits.size() < 2 ? "0" + digits : digits;
+}
+
+bool isHeader(const std::string& line) {
+    return !line.empty() && line[0] == '#';
+}
+
+bool isEndMarker(const std::string& line) {
+    return line == "$~" || line == "$";
+}
+
+// Where the records stop: a header followed by the end marker ("#9999", "$~"), or an end marker
+// standing where a record would begin (files from elsewhere end with a bare "$~" or "$").
+bool isRecordsEnd(const Lines& lines, std::size_t i) {
+    return isEndMarker(lines[i]) || (isHeader(lines[i]) && i + 1 < lines.size() && isEndMarker(lines[i + 1]));
+}
+
+// Two numbers are the same object number when their digits are equal, or their values are.
+bool sameNumber(const std::string& a, const std::string& b) {
+    const std::string x = trimEnd(a);
+    const std::string y = trimEnd(b);
+    if (x == y) {
+        return true;
+    }
+    if (!allDigits(x) || !allDigits(y)) {
+        return false;
+    }
+    const std::size_t xs = std::min(x.find_first_not_of('0'), x.size());
+    const std::size_t ys = std::min(y.find_first_not_of('0'), y.size());
+    return x.substr(xs) == y.substr(ys);
+}
+
+// The lines up to and including the first "$~" (all when there is none).
+void appendUpToEnd(Lines& out, const Lines& lines, std::size_t from) {
+    for (std::size_t i = from; i < lines.size(); ++i) {
+        out.push_back(lines[i]);
+        if (lines[i] == "$~") {
+            break;
+        }
+    }
+}
+
+} // namespace
+
+std::string ObjectNumber(long long zoneNumber, const std::string& suffix) {
+    return std::to_string(zoneNumber) + suffix;
+}
+
+std::string ChooseObjectSuffix(const std::vector<std::string>& listNumbers) {
+    int previous = -1;
+    for (const std::string& number : listNumbers) {
+        const int suffix = suffixOf(number);
+        if (suffix > previous + 1) {
+            break;
+        }
+        previous = suffix;
+    }
+    int chosen = previous + 1;
+    // The walk assumes ascending numbers; in a list out of order its gap may be taken already.
+    auto taken = [&](int suffix) {
+        return std::any_of(listNumbers.begin(), listNumbers.end(),
+                           [&](const std::string& n) { return suffixOf(n) == suffix; });
+    };
+    if (chosen >= kObjectsPerZone || taken(chosen)) {
+        chosen = 0;
+        while (chosen < kObjectsPerZone && taken(chosen)) {
+            ++chosen;
+        }
+    }
+    if (chosen >= kObjectsPerZone) {
+        return "100";
+    }
+    return twoDigits(chosen);
+}
+
+ObjectNumberCheck CheckObjectNumber(const std::string& typed, long long zoneNumber,
+                                    const std::string& loadedNumber,
+                                    const std::vector<std::string>& listNumbers) {
+    if (typed == trimEnd(loadedNumber)) {
+        return ObjectNumberCheck::Unchanged;
+    }
+    if (!allDigits(typed) || typed.size() != std::to_string(zoneNumber).size() + 2) {
+        return ObjectNumberCheck::Invalid;
+    }
+    for (const std::string& number : listNumbers) {
+        if (sameNumber(number, typed)) {
+            return ObjectNumberCheck::Taken;
+        }
+    }
+    return ObjectNumberCheck::Accepted;
+}
+
+Lines MoveObject(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
+                 const Lines& objectLines) {
+    Lines out;
+    out.reserve(lines.size() + objectLines.size());
+    const int newSuffix = suffixOf(newNumber);
+    int previous = -1;
+    bool written = false;
+    std::size_t i = 0;
+    while (i < lines.size()) {
+        const std::string& line = lines[i];
+        if (isRecordsEnd(lines, i)) {
+            break; // the end is written anew below
+        }
+        if (!isHeader(line)) {
+            out.push_back(line); // lines before the first record stay where they are
+            ++i;
+            continue;
+        }
+        if (!loadedHeader.empty() && line == loadedHeader) {
+            i = SkipObject(lines, i);
+            continue;
+        }
+        if (!written && newSuffix > previous && newSuffix < suffixOf(line.substr(1))) {
+            out.insert(out.end(), objectLines.begin(), objectLines.end());
+            written = true;
+            previous = newSuffix;
+            continue;
+        }
+        previous = suffixOf(line.substr(1));
+        const std::size_t next = SkipObject(lines, i);
+        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i),
+                   lines.begin() + static_cast<std::ptrdiff_t>(next));
+        i = next;
+    }
+    if (!written) {
+        out.insert(out.end(), objectLines.begin(), objectLines.end());
+    }
+    out.emplace_back("#9999");
+    out.emplace_back("$~");
+    return out;
+}
+
+std::optional<Lines> InsertObject(const Lines& lines, long long zoneNumber, const std::string& suffix,
+                                  const Lines& body) {
+    Lines object;
+    object.reserve(body.size() + 1);
+    object.push_back("#" + ObjectNumber(zoneNumber, suffix));
+    object.insert(object.end(), body.begin(), body.end());
+
+    Lines out;
+    out.reserve(lines.size() + object.size());
+    if (suffix == "00") {
+        out = object;
+        appendUpToEnd(out, lines, 0);
+        return out;
+    }
+    const std::optional<std::size_t> previous =
+        FindHeader(lines, ObjectNumber(zoneNumber, twoDigits(suffixOf(suffix) - 1)));
+    if (!previous) {
+        return std::nullopt;
+    }
+    const std::size_t after = SkipObject(lines, *previous);
+    out.insert(out.end(), lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(after));
+    out.insert(out.end(), object.begin(), object.end());
+    appendUpToEnd(out, lines, after);
+    return out;
+}
+
+Lines RemoveObjectLines(const Lines& lines, const std::string& number) {
+    const std::optional<std::size_t> header = FindHeader(lines, number);
+    if (!header) {
+        return lines;
+    }
+    Lines out(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(*header));
+    appendUpToEnd(out, lines, SkipObject(lines, *header));
+    return out;
+}
+
+std::optional<Lines> ObjectBody(const Lines& lines, const std::string& number) {
+    const std::optional<std::size_t> header = FindHeader(lines, number);
+    if (!header) {
+        return std::nullopt;
+    }
+    return Lines(lines.begin() + static_cast<std::ptrdiff_t>(*header + 1),
+                 lines.begin() + static_cast<std::ptrdiff_t>(SkipObject(lines, *header)));
+}
+
+std::vector<std::string> ObjectListTexts(const Lines& lines) {
+    std::vector<std::string> texts;
+    for (ListEntry& entry : GenerateList(lines, ObjectRecordRules())) {
+        texts.push_back(std::move(entry.text));
+    }
+    return texts;
+}
+
+int ObjectEntryIndex(const std::vector<ListEntry>& entries, const std::string& numberText) {
+    for (std::size_t i = entries.size(); i > 0; --i) {
+        if (trimEnd(entries[i - 1].number) == numberText) {
+            return static_cast<int>(i - 1);
+        }
+    }
+    int found = -1;
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (entries[i].text.compare(0, numberText.size(), numberText) == 0) {
+            found = static_cast<int>(i);
+        }
+    }
+    return found;
+}
+
+// --- ObjectEditor ---
+
+ObjectEditor::ObjectEditor(OpenZone& zone, const AppSettings& settings, const DefTable& defs,
+                           std::string programDir)
+    : m_zone(zone), m_settings(settings), m_defs(defs), m_programDir(std::move(programDir)),
+      m_workingCopy(ObjectRecordRules()) {}
+
+OpenResult ObjectEditor::Open() {
+    m_typeNames = m_defs.OfferedNames(kItemTypeDef, m_settings.restrictFlags);
+    m_applyNames = m_defs.OfferedNames(kObjApplyDef, m_settings.restrictFlags);
+    m_liquidNames = m_defs.OfferedNames(kObjLiqDef, m_settings.restrictFlags);
+    m_spellNames.clear();
+    for (SpellKind kind : {SpellKind::Potion, SpellKind::Scroll, SpellKind::Wand, SpellKind::Staff}) {
+        m_spellNames.push_back(OfferedSpells(m_defs, kind, m_settings.restrictFlags));
+    }
+    m_list.clear();
+    m_loadedHeader.clear();
+    m_loaded.reset();
+    const OpenResult result = m_workingCopy.Open(m_zone, kMissingSuffix);
+    m_open = result.opened();
+    if (m_open) {
+        GenerateList();
+    }
+    return result;
+}
+
+const std::vector<std::string>& ObjectEditor::spellNames(SpellKind kind) const {
+    static const std::vector<std::string> none;
+    const auto at = static_cast<std::size_t>(kind);
+    return at < m_spellNames.size() ? m_spellNames[at] : none;
+}
+
+std::vector<std::string> ObjectEditor::listTexts() const {
+    std::vector<std::string> texts;
+    texts.reserve(m_list.size());
+    for (const ListEntry& entry : m_list) {
+        texts.push_back(entry.text);
+    }
+    return texts;
+}
+
+void ObjectEditor::GenerateList() {
+    m_list = m_open ? m_workingCopy.GenerateList() : std::vector<ListEntry>{};
+}
+
+std::string ObjectEditor::UnreadableMessage() const {
+    if (!m_open) {
+        return {};
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        return {};
+    }
+    return UnreadableObjectsMessage(m_zone.areaPath(AreaKind::Object), UnreadableObjects(*lines));
+}
+
+std::vector<std::string> ObjectEditor::listNumbers() const {
+    std::vector<std::string> numbers;
+    numbers.reserve(m_list.size());
+    for (const ListEntry& entry : m_list) {
+        numbers.push_back(entry.number);
+    }
+    return numbers;
+}
+
+std::string ObjectEditor::loadedNumber() const {
+    return m_loadedHeader.empty() ? std::string() : m_loadedHeader.substr(1);
+}
+
+std::optional<ObjectForm> ObjectEditor::LoadObject(const std::string& entryText) {
+    if (!m_open) {
+        return std::nullopt;
+    }
+    // The entry's own number, as its header stands (a header may carry blanks after it).
+    std::string number = entryText.substr(0, entryText.find(' '));
+    for (const ListEntry& entry : m_list) {
+        if (entry.text == entryText) {
+            number = entry.number;
+            break;
+        }
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        return std::nullopt;
+    }
+    std::optional<ObjectRecord> record = ReadObject(*lines, number);
+    if (!record) {
+        return std::nullopt;
+    }
+    ObjectForm form = ToObjectForm(*record, m_defs);
+    m_loaded = ObjectAsRead{std::move(*record), form};
+    m_loadedHeader = "#" + number;
+    ApplyPanelFill(form, m_defs);
+    return form;
+}
+
+void ObjectEditor::ChangeType(ObjectForm& form, const std::string& typeName) const {
+    ChangeItemType(form, typeName, m_defs);
+    if (m_loaded && typeName == m_loaded->form.typeName) {
+        form.itemType = m_loaded->form.itemType;
+    }
+}
+
+ObjectEditor::CommitResult ObjectEditor::Commit(const ObjectForm& form) {
+    CommitResult result;
+    if (!m_open || !m_loaded) {
+        result.write = {false, "No object is loaded."};
+        return result;
+    }
+    ObjectForm shown = form;
+    result.antiMortalRestored = RestoreAntiMortal(shown, m_defs);
+    ObjectRecord object = FromObjectForm(shown, m_defs, &*m_loaded);
+    object.number = loadedNumber();
+    result.write = m_workingCopy.ReplaceRecord(object.number, WriteObject(object));
+    GenerateList();
+    result.select = ObjectEntryIndex(m_list, trimEnd(object.number));
+    return result;
+}
+
+ObjectEditor::RenumberResult ObjectEditor::Renumber(const ObjectForm& form) {
+    RenumberResult result;
+    if (!m_open || !m_loaded) {
+        result.write = {false, "No object is loaded."};
+        return result;
+    }
+    result.check = CheckObjectNumber(form.number, m_zone.zoneNumber, loadedNumber(), listNumbers());
+    if (result.check == ObjectNumberCheck::Unchanged) {
+        return result;
+    }
+    if (result.check != ObjectNumberCheck::Accepted) {
+        result.select = ObjectEntryIndex(m_list, trimEnd(loadedNumber()));
+        return result;
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
+        return result;
+    }
+    ObjectForm shown = form;
+    result.antiMortalRestored = RestoreAntiMortal(shown, m_defs);
+    ObjectRecord object = FromObjectForm(shown, m_defs, &*m_loaded);
+    object.number = form.number;
+    result.write = m_workingCopy.write(MoveObject(*lines, m_loadedHeader, form.number, WriteObject(object)));
+    GenerateList();
+    if (result.write.ok) {
+        m_loadedHeader = "#" + form.number;
+    }
+    result.select = ObjectEntryIndex(m_list, trimEnd(loadedNumber()));
+    return result;
+}
+
+ObjectEditor::AddResult ObjectEditor::AddObject(const std::optional<std::string>& cloneNumber) {
+    AddResult result;
+    if (!m_open) {
+        result.write = {false, "The object editor is not open."};
+        return result;
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
+        return result;
+    }
+    const std::string suffix = ChooseObjectSuffix(listNumbers());
+
+    Lines body;
+    if (cloneNumber) {
+        const std::optional<Lines> cloned = ObjectBody(*lines, *cloneNumber);
+        if (!cloned) {
+            result.write = {false, "Object " + *cloneNumber + " is not in the working copy."};
+            return result;
+        }
+        // clone.tmp is only a buffer: when it cannot be written the body in hand serves.
+        WriteCloneBuffer(m_programDir, *cloned);
+        body = ReadCloneBuffer(m_programDir).value_or(*cloned);
+    }
+    if (suffix == "100") {
+        result.zoneFull = true;
+        return result;
+    }
+    if (!cloneNumber) {
+        body = NewObjectBody();
+    }
+
+    result.number = ObjectNumber(m_zone.zoneNumber, suffix);
+    std::optional<Lines> updated = InsertObject(*lines, m_zone.zoneNumber, suffix, body);
+    if (!updated) {
+        // The object before the gap is not where its number says (numbers out of order or from
+        // another zone): put the new object in suffix order instead of giving up.
+        Lines object{"#" + result.number};
+        object.insert(object.end(), body.begin(), body.end());
+        updated = MoveObject(*lines, std::string(), result.number, object);
+    }
+    result.write = m_workingCopy.write(*updated);
+    GenerateList();
+    result.select = ObjectEntryIndex(m_list, result.number);
+    return result;
+}
+
+ObjectEditor::RemoveResult ObjectEditor::RemoveObject(const std::string& number, int selectedIndex) {
+    RemoveResult result;
+    if (!m_open || selectedIndex < 0) {
+        return result;
+    }
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
+        return result;
+    }
+    result.write = m_workingCopy.write(RemoveObjectLines(*lines, number));
+    GenerateList();
+    if (!result.write.ok) {
+        result.select = std::min(selectedIndex, static_cast<int>(m_list.size()) - 1);
+        return result;
+    }
+    if ("#" + number == m_loadedHeader) {
+        m_loadedHeader.clear();
+        m_loaded.reset();
+    }
+    if (m_list.empty()) {
+        // A zone always keeps at least one object.
+        const AddResult added = AddObject();
+        result.write = added.write;
+        result.select = added.select;
+        return result;
+    }
+    result.select = std::clamp(selectedIndex - 1, 0, static_cast<int>(m_list.size()) - 1);
+    return result;
+}
+
+} // namespace quarven
