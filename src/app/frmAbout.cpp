@@ -3,6 +3,7 @@
 #include "app/QtUpdateView.h"
 #include "app/UpdatePage.h"
 #include "app/frmSplash.h"
+#include "ui/QtDialogKeys.h"
 #include "ui/QtPrompter.h"
 #include "ui/QtText.h"
 
@@ -63,7 +64,6 @@ frmAbout::frmAbout(const std::string& programDir, bool liveWebView, QWidget* par
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
     SysInfoButton = new QPushButton(QStringLiteral("&System Info..."), this);
     SysInfoButton->setObjectName(QStringLiteral("SysInfoButton"));
     SysInfoButton->setEnabled(!m_tool.isEmpty());
@@ -100,6 +100,7 @@ frmAbout::frmAbout(const std::string& programDir, bool liveWebView, QWidget* par
     layout->addWidget(updates, 1);
     layout->addLayout(buttons);
 
+    makeOkDefault(*this, OKButton);
     connect(OKButton, &QPushButton::clicked, this, &QDialog::accept);
     connect(SysInfoButton, &QPushButton::clicked, this, &frmAbout::startSystemInfo);
 }

@@ -1,5 +1,6 @@
 #include "app/frmDirSel.h"
 
+#include "ui/QtDialogKeys.h"
 #include "ui/QtPrompter.h"
 
 #include <QComboBox>
@@ -59,9 +60,9 @@ frmDirSel::frmDirSel(QWidget* parent) : QDialog(parent) {
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(true);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
+    makeOkDefault(*this, OKButton);
 
     auto* buttons = new QHBoxLayout;
     buttons->addStretch();

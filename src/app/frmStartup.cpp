@@ -6,6 +6,7 @@
 #include "store/SettingsFile.h"
 #include "store/WorkingCopy.h"
 #include "store/ZoneCheck.h"
+#include "ui/QtDialogKeys.h"
 #include "ui/QtFatal.h"
 #include "ui/QtPrompter.h"
 #include "ui/QtText.h"
@@ -146,6 +147,11 @@ frmStartup::frmStartup(AppContext& context, frmMain& main, bool liveWebView, QWi
     updatesLayout->addWidget(m_updates);
     WebBrowser1 = m_updates->webView();
     PagePlaceholder = m_updates->placeholder();
+
+    // Enter in a group's fields presses the group's own button.
+    pressOnEnter(existing, FilesOpen);
+    pressOnEnter(newZone, MakeNew);
+    pressOnEnter(recent, RescentOpen);
 
     auto* grid = new QGridLayout(this);
     grid->addWidget(existing, 0, 0);

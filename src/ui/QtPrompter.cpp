@@ -1,5 +1,6 @@
 #include "ui/QtPrompter.h"
 
+#include <QApplication>
 #include <QDialog>
 #include <QFileDialog>
 #include <QInputDialog>
@@ -24,12 +25,24 @@ void Prompter::setInstance(Prompter* prompter) {
     g_installed = prompter;
 }
 
+QWidget* Prompter::ownerFor(QWidget* parent) {
+    if (parent && parent->window()->isVisible()) {
+        return parent;
+    }
+    for (QWidget* top : QApplication::topLevelWidgets()) {
+        if (top->isVisible() && top->windowType() == Qt::SplashScreen) {
+            return top;
+        }
+    }
+    return nullptr;
+}
+
 void InteractivePrompter::error(QWidget* parent, const QString& text) {
-    QMessageBox::critical(parent, kTitle, text, QMessageBox::Ok);
+    QMessageBox::critical(ownerFor(parent), kTitle, text, QMessageBox::Ok);
 }
 
 void InteractivePrompter::information(QWidget* parent, const QString& text) {
-    QMessageBox::information(parent, kTitle, text, QMessageBox::Ok);
+    QMessageBox::information(ownerFor(parent), kTitle, text, QMessageBox::Ok);
 }
 
 Prompter::Answer InteractivePrompter::question(QWidget* parent, const QString& text, bool withCancel) {
@@ -37,7 +50,7 @@ Prompter::Answer InteractivePrompter::question(QWidget* parent, const QString& t
     if (withCancel) {
         buttons |= QMessageBox::Cancel;
     }
-    switch (QMessageBox::question(parent, kTitle, text, buttons, QMessageBox::Yes)) {
+    switch (QMessageBox::question(ownerFor(parent), kTitle, text, buttons, QMessageBox::Yes)) {
     case QMessageBox::Yes:
         return Answer::Yes;
     case QMessageBox::No:
@@ -48,18 +61,19 @@ Prompter::Answer InteractivePrompter::question(QWidget* parent, const QString& t
 }
 
 QString InteractivePrompter::openFileName(QWidget* parent, const QString& filter) {
-    return QFileDialog::getOpenFileName(parent, QString(), QString(), filter);
+    return QFileDialog::getOpenFileName(ownerFor(parent), QString(), QString(), filter);
 }
 
 QString InteractivePrompter::saveFileName(QWidget* parent, const QString& filter) {
-    return QFileDialog::getSaveFileName(parent, QString(), QString(), filter, nullptr,
+    return QFileDialog::getSaveFileName(ownerFor(parent), QString(), QString(), filter, nullptr,
                                         QFileDialog::DontConfirmOverwrite);
 }
 
 std::optional<QString> InteractivePrompter::inputText(QWidget* parent, const QString& prompt,
                                                       const QString& defaultText) {
     bool ok = false;
-    const QString text = QInputDialog::getText(parent, kTitle, prompt, QLineEdit::Normal, defaultText, &ok);
+    const QString text =
+        QInputDialog::getText(ownerFor(parent), kTitle, prompt, QLineEdit::Normal, defaultText, &ok);
     if (!ok) {
         return std::nullopt;
     }

@@ -38,6 +38,11 @@ public:
     static Prompter& instance();
     // Installs a prompter (not owned); nullptr restores the interactive one.
     static void setInstance(Prompter* prompter);
+
+    // The window a box asked for by parent stands over: parent when its window is on the screen;
+    // else (at start-up, before the main window shows) the splash while it is up, so that the box
+    // is centred on it and above it; else none, and the box is centred on the screen.
+    static QWidget* ownerFor(QWidget* parent);
 };
 
 // Message boxes and dialogs for a person at the screen.

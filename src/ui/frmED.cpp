@@ -2,6 +2,7 @@
 
 #include "store/TextFile.h"
 #include "store/WrapDescription.h"
+#include "ui/QtDialogKeys.h"
 #include "ui/QtText.h"
 
 #include <QGridLayout>
@@ -76,11 +77,9 @@ frmED::frmED(ExtraDescriptionHost& host, int index, QWidget* parent)
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setDefault(false);
-    OKButton->setAutoDefault(false);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
+    makeOkDefault(*this, OKButton);
 
     auto* layout = new QVBoxLayout(this);
     auto* keyRow = new QHBoxLayout;

@@ -1,5 +1,6 @@
 #include "ui/frmMFlag.h"
 
+#include "ui/QtDialogKeys.h"
 #include "ui/QtPrompter.h"
 #include "ui/QtText.h"
 
@@ -31,9 +32,9 @@ frmMFlag::frmMFlag(const DefTable& defs, bool restrictFlags, QWidget* parent)
 
     m_cmdOK = new QPushButton(QStringLiteral("OK"), this);
     m_cmdOK->setObjectName(QStringLiteral("cmdOK"));
-    m_cmdOK->setDefault(true);
     m_cmdCancel = new QPushButton(QStringLiteral("Cancel"), this);
     m_cmdCancel->setObjectName(QStringLiteral("cmdCancel"));
+    makeOkDefault(*this, m_cmdOK);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_cmdOK);

@@ -1,5 +1,7 @@
 #include "world/frmExit.h"
 
+#include "ui/QtDialogKeys.h"
+#include "ui/QtFieldLabel.h"
 #include "ui/QtPrompter.h"
 #include "ui/QtText.h"
 #include "ui/frmED.h"
@@ -117,17 +119,8 @@ frmExit::frmExit(frmWorld& world, int direction, QWidget* parent)
     Keyword->setObjectName(QStringLiteral("Keyword"));
     Keyword->setMaxLength(kKeywordLimit);
     refuseTilde(Keyword);
-    ExitFlags = new QLabel(this);
+    ExitFlags = new FieldLabel(this);
     ExitFlags->setObjectName(QStringLiteral("ExitFlags"));
-    ExitFlags->setTextFormat(Qt::PlainText);
-    ExitFlags->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    ExitFlags->setWordWrap(true);
-    ExitFlags->setMinimumHeight(ExitFlags->fontMetrics().height() + 8);
-    ExitFlags->setAutoFillBackground(true);
-    QPalette flagsPalette = ExitFlags->palette();
-    flagsPalette.setColor(QPalette::Window, Qt::white);
-    flagsPalette.setColor(QPalette::WindowText, Qt::black);
-    ExitFlags->setPalette(flagsPalette);
     ExitFlags->setCursor(Qt::PointingHandCursor);
     ExitFlags->setFocusPolicy(Qt::StrongFocus);
     ExitFlags->setToolTip(QStringLiteral("Click to choose the door flags"));
@@ -135,13 +128,11 @@ frmExit::frmExit(frmWorld& world, int direction, QWidget* parent)
 
     OKButton = new QPushButton(QStringLiteral("OK"), this);
     OKButton->setObjectName(QStringLiteral("OKButton"));
-    OKButton->setAutoDefault(false);
     ClearButton = new QPushButton(QStringLiteral("Remove"), this);
     ClearButton->setObjectName(QStringLiteral("ClearButton"));
-    ClearButton->setAutoDefault(false);
     CancelButton = new QPushButton(QStringLiteral("Cancel"), this);
     CancelButton->setObjectName(QStringLiteral("CancelButton"));
-    CancelButton->setAutoDefault(false);
+    makeOkDefault(*this, OKButton);
 
     auto* lists = new QGridLayout;
     auto* roomLabel = new QLabel(QStringLiteral("Exit to:"), this);

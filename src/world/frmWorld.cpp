@@ -2,6 +2,7 @@
 
 #include "store/FatalError.h"
 #include "ui/QtFatal.h"
+#include "ui/QtFieldLabel.h"
 #include "ui/QtPrompter.h"
 #include "ui/QtText.h"
 #include "ui/frmMFlag.h"
@@ -46,11 +47,8 @@ private:
 };
 
 QLabel* makeReadOnlyField(QWidget* parent, const QString& name) {
-    auto* field = new QLabel(parent);
+    auto* field = new FieldLabel(parent);
     field->setObjectName(name);
-    field->setTextFormat(Qt::PlainText);
-    field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
-    field->setMinimumHeight(field->fontMetrics().height() + 8);
     return field;
 }
 
@@ -108,12 +106,6 @@ void frmWorld::buildControls() {
     RoomDesc->setTabChangesFocus(true);
     RoomDesc->setMinimumHeight(RoomDesc->fontMetrics().lineSpacing() * 8);
     RoomFlags = makeReadOnlyField(this, QStringLiteral("RoomFlags"));
-    RoomFlags->setWordWrap(true);
-    RoomFlags->setAutoFillBackground(true);
-    QPalette flagsPalette = RoomFlags->palette();
-    flagsPalette.setColor(QPalette::Window, Qt::white);
-    flagsPalette.setColor(QPalette::WindowText, Qt::black);
-    RoomFlags->setPalette(flagsPalette);
     RoomFlags->setCursor(Qt::PointingHandCursor);
     RoomFlags->setFocusPolicy(Qt::StrongFocus);
     RoomFlags->setToolTip(QStringLiteral("Click to choose the room flags"));

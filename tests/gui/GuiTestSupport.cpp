@@ -25,15 +25,18 @@ ScriptedPrompter::~ScriptedPrompter() {
     Prompter::setInstance(nullptr);
 }
 
-void ScriptedPrompter::error(QWidget*, const QString& text) {
+void ScriptedPrompter::error(QWidget* parent, const QString& text) {
+    owners << Prompter::ownerFor(parent);
     errors << text;
 }
 
-void ScriptedPrompter::information(QWidget*, const QString& text) {
+void ScriptedPrompter::information(QWidget* parent, const QString& text) {
+    owners << Prompter::ownerFor(parent);
     informations << text;
 }
 
-Prompter::Answer ScriptedPrompter::question(QWidget*, const QString& text, bool) {
+Prompter::Answer ScriptedPrompter::question(QWidget* parent, const QString& text, bool) {
+    owners << Prompter::ownerFor(parent);
     questions << text;
     if (answers.empty()) {
         QTest::qFail(qPrintable(QStringLiteral("unexpected question: ") + text), __FILE__, __LINE__);

@@ -7,6 +7,8 @@
 #include "ui/QtPrompter.h"
 
 #include <QDialog>
+#include <QList>
+#include <QPointer>
 #include <QString>
 #include <QStringList>
 
@@ -36,6 +38,9 @@ public:
     QStringList informations; // texts of information boxes
     QStringList questions;    // texts of questions
     QStringList fileFilters;  // filters of the open-file and save-file dialogs, in order
+    // The window each error, information and question box stood over (Prompter::ownerFor of the
+    // parent it was given), in order.
+    QList<QPointer<QWidget>> owners;
 
     void error(QWidget* parent, const QString& text) override;
     void information(QWidget* parent, const QString& text) override;
