@@ -108,7 +108,6 @@ private slots:
     void doorFlagsComeFromThePicker();
     void roomFiveIsNotMistakenForRoomFifty();
     void notListedKeyLeftEmptyIsWrittenAsNoKey();
-    void screenshot();
 };
 
 void ExitEditorTest::opensWithTheExitOfItsDirection() {
@@ -317,18 +316,6 @@ void ExitEditorTest::notListedKeyLeftEmptyIsWrittenAsNoKey() {
     });
     // An empty key would leave the numbers line one field short.
     QCOMPARE(roomLines(f.workingLines(), "3000")[9], std::string("1 -1 3001"));
-}
-
-void ExitEditorTest::screenshot() {
-    const QByteArray target = qgetenv("QUARVEN_SCREENSHOT");
-    if (target.isEmpty()) {
-        QSKIP("set QUARVEN_SCREENSHOT to a PNG path to take a picture of the dialog");
-    }
-    WorldFixture f(worldLines());
-    frmExit dialog(*f.window, 0, f.window.get());
-    dialog.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&dialog));
-    QVERIFY(dialog.grab().save(QString::fromLocal8Bit(target)));
 }
 
 int main(int argc, char** argv) {

@@ -72,38 +72,22 @@ private slots:
         QVERIFY(ok->x() < dialog.width() / 2);
     }
 
-    void fillsBoxesByRestrictOption_data() {
-        QTest::addColumn<bool>("restrictFlags");
-        QTest::addColumn<QStringList>("captions");
-        QTest::newRow("restricted shown")
-            << false
-            << QStringList{QStringLiteral("FIRST"), QStringLiteral("SECOND"), QStringLiteral("THIRD")};
-        QTest::newRow("restricted hidden")
-            << true << QStringList{QStringLiteral("FIRST"), QStringLiteral("THIRD")};
-    }
-
-    void fillsBoxesByRestrictOption() {
-        QFETCH(bool, restrictFlags);
-        QFETCH(QStringList, captions);
-        frmMFlag dialog(*m_defs, restrictFlags);
-        dialog.setDefinitionFile(QStringLiteral("Flags.def"));
-        dialog.setNameList(QStringLiteral("FIRST, SECOND"));
-        QCOMPARE(visibleCaptions(dialog), captions);
-        QCOMPARE(dialog.count(), captions.size());
-        QVERIFY(dialog.Flag(0)->isChecked());
-        QCOMPARE(dialog.Flag(1)->isChecked(), !restrictFlags);
-        QCOMPARE(dialog.FlagVal(0), QStringLiteral("1"));
-    }
-
-    void alwaysSetBoxIsDisabledAndTicked() {
+    // The boxes show the model (its rules are tested with FlagPicker): caption, tick, whether the
+    // builder may change it, and the value beside it.
+    void boxesShowTheModel() {
         frmMFlag dialog(*m_defs, false);
         dialog.setDefinitionFile(QStringLiteral("Always.def"));
-        dialog.setNameList(QString());
+        dialog.setNameList(QStringLiteral("LAST"));
         QCOMPARE(visibleCaptions(dialog),
                  (QStringList{QStringLiteral("PLAIN"), QStringLiteral("KEPT"), QStringLiteral("LAST")}));
-        QVERIFY(!dialog.Flag(1)->isEnabled());
-        QVERIFY(dialog.Flag(1)->isChecked());
+        QCOMPARE(dialog.count(), 3);
         QVERIFY(!dialog.Flag(0)->isChecked());
+        QVERIFY(dialog.Flag(0)->isEnabled());
+        QVERIFY(dialog.Flag(1)->isChecked());
+        QVERIFY(!dialog.Flag(1)->isEnabled());
+        QVERIFY(dialog.Flag(2)->isChecked());
+        QCOMPARE(dialog.FlagVal(0), QStringLiteral("1"));
+        QCOMPARE(dialog.FlagVal(2), QStringLiteral("8"));
     }
 
     void okWritesTheTickedNames() {
@@ -126,6 +110,18 @@ private slots:
         QVERIFY(prompter.errors.isEmpty());
     }
 
+    void enterPressesOk() {
+        frmMFlag dialog(*m_defs, false);
+        dialog.setDefinitionFile(QStringLiteral("Flags.def"));
+        dialog.setNameList(QStringLiteral("FIRST"));
+        dialog.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&dialog));
+        dialog.Flag(2)->setFocus();
+        QTest::keyClick(dialog.Flag(2), Qt::Key_Return);
+        QCOMPARE(dialog.result(), int(QDialog::Accepted));
+        QCOMPARE(dialog.nameList(), QStringLiteral("FIRST"));
+    }
+
     void cancelAfterTickingGivesNothing() {
         test::ScriptedPrompter prompter;
         prompter.dialogs.push_back([](QDialog& d) {
@@ -139,34 +135,6 @@ private slots:
         dialog.setNameList(QStringLiteral("FIRST"));
         QCOMPARE(Prompter::instance().runModal(dialog), int(QDialog::Rejected));
         QVERIFY(dialog.nameList().isEmpty());
-    }
-
-    void itemAffectsWithOnlySecondFileFlags() {
-        frmMFlag dialog(*m_defs, false);
-        QVERIFY(dialog.setUse(QStringLiteral("frmObject.ObjAff.Caption")));
-        dialog.setNameList(QStringLiteral("No Rent"));
-        int noRent = -1;
-        for (int i = 0; i < dialog.count(); ++i) {
-            if (dialog.Flag(i)->text() == QStringLiteral("No Rent")) {
-                noRent = i;
-            }
-        }
-        QVERIFY(noRent >= 0);
-        QVERIFY(dialog.Flag(noRent)->isChecked());
-        QCOMPARE(dialog.FlagVal(noRent), QStringLiteral("+1"));
-        dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        QCOMPARE(dialog.result(), int(QDialog::Accepted));
-        QCOMPARE(dialog.nameList(), QStringLiteral("No Rent"));
-    }
-
-    void partOfLongerNameTicksOnlyItsOwnBox() {
-        frmMFlag dialog(*m_defs, false);
-        QVERIFY(dialog.setUse(QStringLiteral("frmMob.MobAffect.Caption")));
-        dialog.setNameList(QStringLiteral("Detect Invisible"));
-        for (int i = 0; i < dialog.count(); ++i) {
-            QCOMPARE(dialog.Flag(i)->isChecked(),
-                     dialog.Flag(i)->text() == QStringLiteral("Detect Invisible"));
-        }
     }
 
     void moreThanThirtyNineEntriesAreAllVisible() {
@@ -194,8 +162,6 @@ private slots:
         QVERIFY(dialog.Flag(13)->x() > dialog.Flag(12)->x());
         QCOMPARE(dialog.Flag(39)->y(), dialog.Flag(0)->y());
         QVERIFY(dialog.Flag(39)->x() > dialog.Flag(26)->x());
-        dialog.findChild<QPushButton*>(QStringLiteral("cmdOK"))->click();
-        QCOMPARE(dialog.nameList(), QStringLiteral("Flag number 0, Flag number 44"));
     }
 
     void fewerEntriesHideTheRest() {

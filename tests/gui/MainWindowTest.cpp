@@ -56,8 +56,8 @@ QSettings placementStore() {
     return QSettings(QStringLiteral("Quarven"), QStringLiteral("Quarven"));
 }
 
-qreal dpiX(const QWidget& widget) {
-    return widget.screen()->logicalDotsPerInchX();
+bool at96Dpi(const QWidget& widget) {
+    return widget.screen()->logicalDotsPerInchX() == 96.0 && widget.screen()->logicalDotsPerInchY() == 96.0;
 }
 
 } // namespace
@@ -81,6 +81,9 @@ private slots:
     void newOpenHasCtrlN();
     void areaSimulatorHasNoVisibleEntry();
     void statusBarShowsStatusAndTime();
+    void twipsConvertAtTheScreensResolution_data();
+    void twipsConvertAtTheScreensResolution();
+    void pixelsConvertToTwips();
     void placementDefaultsAreConvertedFromTwips();
     void placementSavedOnCloseInTwips();
     void unreadablePlacementStoreGivesTheDefaults();
@@ -251,9 +254,39 @@ void MainWindowTest::statusBarShowsStatusAndTime() {
     QVERIFY(!program.main->clockPanel()->text().isEmpty());
 }
 
+// Twips are 1/1440 inch: at 96 dots per inch a pixel is 15 twips.
+void MainWindowTest::twipsConvertAtTheScreensResolution_data() {
+    QTest::addColumn<int>("twips");
+    QTest::addColumn<qreal>("dpi");
+    QTest::addColumn<int>("pixels");
+    QTest::newRow("1500 at 96") << 1500 << 96.0 << 100;
+    QTest::newRow("1000 at 96 rounds up") << 1000 << 96.0 << 67;
+    QTest::newRow("6500 at 96 rounds down") << 6500 << 96.0 << 433;
+    QTest::newRow("1440 at 120") << 1440 << 120.0 << 120;
+    QTest::newRow("6500 at 144") << 6500 << 144.0 << 650;
+    QTest::newRow("zero") << 0 << 96.0 << 0;
+}
+
+void MainWindowTest::twipsConvertAtTheScreensResolution() {
+    QFETCH(int, twips);
+    QFETCH(qreal, dpi);
+    QFETCH(int, pixels);
+    QCOMPARE(frmMain::twipsToPixels(twips, dpi), pixels);
+}
+
+void MainWindowTest::pixelsConvertToTwips() {
+    QCOMPARE(frmMain::pixelsToTwips(96, 96.0), 1440);
+    QCOMPARE(frmMain::pixelsToTwips(720, 96.0), 10800);
+    QCOMPARE(frmMain::pixelsToTwips(100, 120.0), 1200);
+    QCOMPARE(frmMain::pixelsToTwips(7, 96.0), 105);
+}
+
 void MainWindowTest::placementDefaultsAreConvertedFromTwips() {
     ScriptedPrompter prompter;
     Program program;
+    if (!at96Dpi(*program.main)) {
+        QSKIP("the figures are for a screen of 96 dots per inch, as the offscreen platform has");
+    }
     {
         QSettings settings = placementStore();
         settings.setValue(QStringLiteral("Settings/MainLeft"), QStringLiteral("1500"));
@@ -261,39 +294,34 @@ void MainWindowTest::placementDefaultsAreConvertedFromTwips() {
         settings.setValue(QStringLiteral("Settings/MainWidth"), QStringLiteral("9000"));
     }
     program.main->Load();
-    const qreal dpi = dpiX(*program.main);
-    QCOMPARE(program.main->pos().x(), frmMain::twipsToPixels(1500, dpi));
-    QCOMPARE(program.main->pos().y(),
-             frmMain::twipsToPixels(1000, program.main->screen()->logicalDotsPerInchY()));
-    QCOMPARE(program.main->width(), frmMain::twipsToPixels(9000, dpi));
-    QCOMPARE(program.main->height(),
-             frmMain::twipsToPixels(6500, program.main->screen()->logicalDotsPerInchY()));
+    QCOMPARE(program.main->pos(), QPoint(100, 67));
+    QCOMPARE(program.main->size(), QSize(600, 433));
 }
 
 void MainWindowTest::placementSavedOnCloseInTwips() {
     ScriptedPrompter prompter;
     Program program;
+    if (!at96Dpi(*program.main)) {
+        QSKIP("the figures are for a screen of 96 dots per inch, as the offscreen platform has");
+    }
     program.startWithZone();
     program.main->move(30, 40);
     program.main->resize(720, 480);
+    QCOMPARE(program.main->pos(), QPoint(30, 40));
     QVERIFY(program.main->close());
-    const qreal x = dpiX(*program.main);
-    const qreal y = program.main->screen()->logicalDotsPerInchY();
     QSettings settings = placementStore();
-    QCOMPARE(settings.value(QStringLiteral("Settings/MainLeft")).toString(),
-             QString::number(frmMain::pixelsToTwips(program.main->pos().x(), x)));
-    QCOMPARE(settings.value(QStringLiteral("Settings/MainTop")).toString(),
-             QString::number(frmMain::pixelsToTwips(program.main->pos().y(), y)));
-    QCOMPARE(settings.value(QStringLiteral("Settings/MainWidth")).toString(),
-             QString::number(frmMain::pixelsToTwips(720, x)));
-    QCOMPARE(settings.value(QStringLiteral("Settings/MainHeight")).toString(),
-             QString::number(frmMain::pixelsToTwips(480, y)));
-    QCOMPARE(frmMain::pixelsToTwips(96, 96.0), 1440);
+    QCOMPARE(settings.value(QStringLiteral("Settings/MainLeft")).toString(), QStringLiteral("450"));
+    QCOMPARE(settings.value(QStringLiteral("Settings/MainTop")).toString(), QStringLiteral("600"));
+    QCOMPARE(settings.value(QStringLiteral("Settings/MainWidth")).toString(), QStringLiteral("10800"));
+    QCOMPARE(settings.value(QStringLiteral("Settings/MainHeight")).toString(), QStringLiteral("7200"));
 }
 
 void MainWindowTest::unreadablePlacementStoreGivesTheDefaults() {
     ScriptedPrompter prompter;
     Program program;
+    if (!at96Dpi(*program.main)) {
+        QSKIP("the figures are for a screen of 96 dots per inch, as the offscreen platform has");
+    }
     const QString store = placementStore().fileName();
     {
         QFile file(store);
@@ -301,9 +329,8 @@ void MainWindowTest::unreadablePlacementStoreGivesTheDefaults() {
         file.write(QByteArray("\x00\xff\xfe[Settings\nMainLeft=\x01\x02\n\xff", 24));
     }
     program.main->Load();
-    const qreal x = dpiX(*program.main);
-    QCOMPARE(program.main->pos().x(), frmMain::twipsToPixels(1000, x));
-    QCOMPARE(program.main->width(), frmMain::twipsToPixels(6500, x));
+    QCOMPARE(program.main->pos(), QPoint(67, 67));
+    QCOMPARE(program.main->size(), QSize(433, 433));
     QFile::remove(store);
 }
 

@@ -109,7 +109,6 @@ private slots:
     void textTheReaderCannotNameIsShownAndKept();
     void unreadableLinesAreToldOnceWhenTheFileOpens();
     void editAfterTypingEditsTheSelectedExtraDescription();
-    void screenshot();
 };
 
 void RoomEditorTest::loadShowsTheFirstRoomAndTheZoneInTheCaption() {
@@ -683,19 +682,6 @@ void RoomEditorTest::editAfterTypingEditsTheSelectedExtraDescription() {
     f.child<QListWidget>("RoomList")->setCurrentRow(0);
     f.child<QListWidget>("RoomList")->setCurrentRow(1);
     QVERIFY(extras->selectedItems().isEmpty());
-}
-
-void RoomEditorTest::screenshot() {
-    const QByteArray target = qgetenv("QUARVEN_SCREENSHOT");
-    if (target.isEmpty()) {
-        QSKIP("set QUARVEN_SCREENSHOT to a PNG path to take a picture of the window");
-    }
-    WorldFixture f(threeRooms());
-    f.child<QListWidget>("RoomList")->setCurrentRow(1);
-    f.window->resize(820, 580);
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    QVERIFY(f.window->grab().save(QString::fromLocal8Bit(target)));
 }
 
 int main(int argc, char** argv) {
