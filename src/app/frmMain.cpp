@@ -1,5 +1,6 @@
 #include "app/frmMain.h"
 
+#include "app/QtUpdateView.h"
 #include "app/frmAbout.h"
 #include "app/frmSplash.h"
 #include "app/frmStartup.h"
@@ -336,6 +337,13 @@ void frmMain::startUp(frmSplash* splash) {
     makeRoomFor(m_start);
     show();
     ArrangeCascade();
+    const frmStartup* start = startWindow();
+    UpdateView* page = start ? start->updateView() : nullptr;
+    if (page && !page->pageLoaded()) {
+        connect(page, &UpdateView::pageFinished, this, &frmMain::startUpFinished, Qt::SingleShotConnection);
+    } else {
+        QTimer::singleShot(0, this, &frmMain::startUpFinished);
+    }
 }
 
 void frmMain::makeRoomFor(QWidget* child) {
@@ -361,13 +369,18 @@ void frmMain::makeRoomFor(QWidget* child) {
     }
 }
 
+void frmMain::setPreparedWebView(std::unique_ptr<QWebEngineView> view) {
+    m_preparedView = std::move(view);
+}
+
 void frmMain::setCommandLineZone(const AreaPaths& paths) {
     m_commandLineZone = paths;
     m_hasCommandLineZone = true;
 }
 
 void frmMain::showStartWindow() {
-    auto* start = new frmStartup(m_context, *this, m_liveWebView);
+    // Only the first start window finds a prepared view; later ones start their own.
+    auto* start = new frmStartup(m_context, *this, m_liveWebView, nullptr, std::move(m_preparedView));
     QMdiSubWindow* sub =
         m_mdi->addSubWindow(start, Qt::SubWindow | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                                        Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint);

@@ -9,12 +9,14 @@
 
 #include <array>
 #include <functional>
+#include <memory>
 
 class QAction;
 class QLabel;
 class QMdiArea;
 class QMdiSubWindow;
 class QMenu;
+class QWebEngineView;
 
 namespace quarven {
 
@@ -29,6 +31,7 @@ class frmMain : public QMainWindow {
 public:
     // liveWebView false gives the start window a plain placeholder instead of the web view (tests).
     explicit frmMain(AppContext& context, QWidget* parent = nullptr, bool liveWebView = true);
+    // Out of line: the prepared web view's type is complete only there.
     ~frmMain() override;
 
     AppContext& context() const { return m_context; }
@@ -43,6 +46,9 @@ public:
     void ReadOptions();
     // Load, close the splash (when given), ReadOptions, show, cascade.
     void startUp(frmSplash* splash = nullptr);
+    // A web view already loading the update page (made while the splash waited): the first start
+    // window takes it over instead of starting the web engine anew.
+    void setPreparedWebView(std::unique_ptr<QWebEngineView> view);
     // Zone files named on the command line: opened as the start window's Open does, after the
     // start window's own opening work (so a pending crash recovery is offered first). When they
     // fail the check the start window stays, with the files filled in.
@@ -109,6 +115,9 @@ public:
 signals:
     // The start window closed before a zone was opened: the program is to end.
     void programEndRequested();
+    // startUp has finished: the window shows, and the start window's update page has loaded (at
+    // once when no start window is open, as after a zone named on the command line).
+    void startUpFinished();
 
 protected:
     void closeEvent(QCloseEvent* event) override;
@@ -149,6 +158,7 @@ private:
     bool m_endedWithoutZone = false;
     bool m_closedNormally = false;
     bool m_closing = false;
+    std::unique_ptr<QWebEngineView> m_preparedView;
 };
 
 } // namespace quarven

@@ -4,6 +4,7 @@
 #include "ui/QtText.h"
 
 #include <QApplication>
+#include <QDateTime>
 #include <QFont>
 #include <QGuiApplication>
 #include <QHBoxLayout>
@@ -12,22 +13,9 @@
 #include <QPainterPath>
 #include <QScreen>
 #include <QThread>
-#include <QTime>
 #include <QVBoxLayout>
 
 namespace quarven {
-
-namespace {
-
-void waitForNextSecond() {
-    const int start = QTime::currentTime().second();
-    while (QTime::currentTime().second() == start) {
-        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
-        QThread::msleep(20);
-    }
-}
-
-} // namespace
 
 QPixmap frmSplash::logo(int size) {
     // Drawn rather than loaded, so that no image plug-in is needed: a stone arch on slate.
@@ -107,9 +95,18 @@ void frmSplash::showCentred() {
     QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
 }
 
-void frmSplash::waitTwoSecondTicks() {
-    waitForNextSecond();
-    waitForNextSecond();
+void frmSplash::waitTwoSecondTicks(const std::function<void()>& meanwhile) {
+    // The clock's whole seconds change twice from now: the wait ends at the start of the second
+    // after next, however long the work done meanwhile took.
+    const QDateTime now = QDateTime::currentDateTime();
+    const QDateTime end = now.addMSecs(-now.time().msec()).addSecs(2);
+    if (meanwhile) {
+        meanwhile();
+    }
+    while (QDateTime::currentDateTime() < end) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 20);
+        QThread::msleep(20);
+    }
 }
 
 } // namespace quarven

@@ -2,6 +2,7 @@
 #include "app/QtUpdateView.h"
 #include "app/frmAbout.h"
 #include "app/frmMain.h"
+#include "app/frmSplash.h"
 #include "app/frmStartup.h"
 #include "gui/GuiTestSupport.h"
 #include "store/FatalError.h"
@@ -15,6 +16,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateTime>
 #include <QFile>
 #include <QLabel>
 #include <QLineEdit>
@@ -81,6 +83,7 @@ private slots:
     void newOpenHasCtrlN();
     void areaSimulatorHasNoVisibleEntry();
     void statusBarShowsStatusAndTime();
+    void splashWaitsForTwoSecondTicksAndWorksMeanwhile();
     void twipsConvertAtTheScreensResolution_data();
     void twipsConvertAtTheScreensResolution();
     void pixelsConvertToTwips();
@@ -279,6 +282,25 @@ void MainWindowTest::pixelsConvertToTwips() {
     QCOMPARE(frmMain::pixelsToTwips(720, 96.0), 10800);
     QCOMPARE(frmMain::pixelsToTwips(100, 120.0), 1200);
     QCOMPARE(frmMain::pixelsToTwips(7, 96.0), 105);
+}
+
+void MainWindowTest::splashWaitsForTwoSecondTicksAndWorksMeanwhile() {
+    frmSplash splash;
+    splash.showCentred();
+    QVERIFY(splash.isVisible());
+    const qint64 startSecond = QDateTime::currentSecsSinceEpoch();
+    int calls = 0;
+    qint64 workedAt = 0;
+    splash.waitTwoSecondTicks([&] {
+        ++calls;
+        workedAt = QDateTime::currentSecsSinceEpoch();
+    });
+    const qint64 endSecond = QDateTime::currentSecsSinceEpoch();
+    QCOMPARE(calls, 1);
+    QVERIFY(workedAt < startSecond + 2);
+    QVERIFY2(endSecond >= startSecond + 2,
+             qPrintable(QStringLiteral("%1 -> %2").arg(startSecond).arg(endSecond)));
+    QVERIFY(splash.isVisible());
 }
 
 void MainWindowTest::placementDefaultsAreConvertedFromTwips() {

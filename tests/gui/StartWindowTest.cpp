@@ -1,3 +1,4 @@
+#include "app/QtUpdateView.h"
 #include "app/frmDirSel.h"
 #include "app/frmMain.h"
 #include "app/frmStartup.h"
@@ -114,6 +115,8 @@ private slots:
     void updatePageFollowsTheOptionsLine_data();
     void updatePageFollowsTheOptionsLine();
     void webViewIsSentToTheUpdatePage();
+    void preparedWebViewIsTakenOverAndStartUpFinishesWhenItsPageHasLoaded();
+    void startUpFinishesAtOnceWithoutALiveWebView();
     void unreadableDriveIsReportedAndTheDriveListReset();
     // Last: ending the program leaves the application quitting.
     void missingDefinitionFileEndsTheProgramAndKeepsTheMarker();
@@ -529,7 +532,8 @@ void StartWindowTest::recentEntryWithMissingFileIsToldBeforeItGoes() {
     QTest::mouseClick(start->RescentOpen, Qt::LeftButton);
     processDeferredDeletes();
 
-    QCOMPARE(prompter.errors, QStringList{qtPath(paths[0]) + QStringLiteral(" is missing or has been moved.")});
+    QCOMPARE(prompter.errors,
+             QStringList{qtPath(paths[0]) + QStringLiteral(" is missing or has been moved.")});
     QCOMPARE(listedWhenTold, row + 1);
     QVERIFY(storedWhenTold);
     QCOMPARE(start->ExistingList->count(), row);
@@ -617,6 +621,43 @@ void StartWindowTest::webViewIsSentToTheUpdatePage() {
     QCOMPARE(start->WebBrowser1->objectName(), QStringLiteral("WebBrowser1"));
     QCOMPARE(start->WebBrowser1->url(), start->pageUrl());
     QVERIFY(start->pageUrl().isLocalFile());
+}
+
+// The web view made while the splash waits is the one the start window shows: the page is not
+// loaded twice, and the start-up ends when it has finished.
+void StartWindowTest::preparedWebViewIsTakenOverAndStartUpFinishesWhenItsPageHasLoaded() {
+    ScriptedPrompter prompter;
+    Program program(true);
+    std::unique_ptr<QWebEngineView> prepared = UpdateView::prepare(program.dir.path());
+    QWebEngineView* view = prepared.get();
+    QSignalSpy loads(view, &QWebEngineView::loadStarted);
+    program.main->setPreparedWebView(std::move(prepared));
+    QSignalSpy finished(program.main.get(), &frmMain::startUpFinished);
+    program.main->startUp();
+    frmStartup* start = program.main->startWindow();
+    QCOMPARE(start->WebBrowser1, view);
+    QCOMPARE(view->parentWidget(), static_cast<QWidget*>(start->updateView()));
+    QVERIFY(start->pageUrl().isLocalFile());
+    QVERIFY(finished.wait(20000) || finished.count() == 1);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(start->updateView()->pageLoaded());
+    QVERIFY(loads.count() <= 1);
+    // A later start window starts a web view of its own.
+    program.main->NewOpen();
+    QVERIFY(program.main->startWindow()->WebBrowser1);
+    QVERIFY(program.main->startWindow()->WebBrowser1 != view);
+    QCoreApplication::processEvents();
+    QCOMPARE(finished.count(), 1);
+}
+
+void StartWindowTest::startUpFinishesAtOnceWithoutALiveWebView() {
+    ScriptedPrompter prompter;
+    Program program;
+    QSignalSpy finished(program.main.get(), &frmMain::startUpFinished);
+    program.main->startUp();
+    QVERIFY(finished.wait(5000) || finished.count() == 1);
+    QCOMPARE(finished.count(), 1);
+    QVERIFY(program.main->isVisible());
 }
 
 void StartWindowTest::unreadableDriveIsReportedAndTheDriveListReset() {
