@@ -21,34 +21,11 @@ bool isHeaderLine(const std::string& line) {
     return !line.empty() && line[0] == '#';
 }
 
-// "$~" ends every area file; some servers end theirs with a bare "$".
-bool isEndMarker(const std::string& line) {
-    return line == "$~" || line == "$";
-}
-
 std::string upper(std::string text) {
     for (char& c : text) {
         c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     }
     return text;
-}
-
-// A header directly followed by the end marker is the end-of-file header, whatever its number.
-bool isAnyEndHeader(const Lines& lines, std::size_t i) {
-    return isHeaderLine(lines[i]) && i + 1 < lines.size() && isEndMarker(lines[i + 1]);
-}
-
-// The skip rule's answer kept within the record: at least one line on, never past the end of the
-// lines, and never past the end-of-file header, so a damaged record cannot swallow the file's end.
-std::size_t boundedSkip(const Lines& lines, std::size_t header, const SkipRule& skip) {
-    std::size_t next = skip ? skip(lines, header) : header + 1;
-    next = std::clamp(next, header + 1, lines.size());
-    for (std::size_t j = header + 1; j < next; ++j) {
-        if (lines[j] == "$~" || isAnyEndHeader(lines, j)) {
-            return j;
-        }
-    }
-    return next;
 }
 
 std::string readFailureReason(const std::string& path) {
@@ -163,42 +140,80 @@ Lines WorkingCopyLinesFrom(const Lines& areaLines, AreaKind kind) {
     if (kind == AreaKind::Zone) {
         return out;
     }
-    for (std::size_t i = 0; i < out.size(); ++i) {
-        if (IsEndOfFileHeader(areaLines, i)) {
-            out[i] = "#9999";
-        }
+    // Only the header that ends the file: a record numbered 999 or 9995 stays as it is, even when
+    // its name line reads "$~".
+    const FileEnd end = FindFileEnd(areaLines);
+    if (end.begin + 1 < end.after && IsEndOfFileHeader(areaLines, end.begin)) {
+        out[end.begin] = "#9999";
     }
     return out;
 }
 
-std::vector<ListEntry> GenerateList(const Lines& lines, const RecordRules& rules) {
-    std::vector<ListEntry> entries;
-    std::size_t i = 0;
+bool IsEndMarker(const std::string& line) {
+    return line == "$~" || line == "$";
+}
+
+FileEnd FindFileEnd(const Lines& lines) {
     const std::size_t n = lines.size();
-    while (i < n) {
-        const std::string& line = lines[i];
-        if (isEndMarker(line)) {
-            break;
+    for (std::size_t i = n; i > 0; --i) {
+        if (IsEndMarker(lines[i - 1])) {
+            const std::size_t marker = i - 1;
+            const bool header = marker > 0 && isHeaderLine(lines[marker - 1]);
+            return {header ? marker - 1 : marker, marker + 1};
         }
-        if (!isHeaderLine(line)) {
-            ++i; // trigger lines and other lines between records
+    }
+    return {n, n};
+}
+
+const RecordSpan* RecordLayout::find(const Lines& lines, const std::string& numberText) const {
+    for (const RecordSpan& span : records) {
+        const std::string& header = lines[span.header];
+        if (header.size() == numberText.size() + 1 && header.compare(1, std::string::npos, numberText) == 0) {
+            return &span;
+        }
+    }
+    return nullptr;
+}
+
+RecordLayout ScanRecords(const Lines& lines, const SkipRule& skip) {
+    RecordLayout layout;
+    layout.end = FindFileEnd(lines);
+    const std::size_t limit = layout.end.begin;
+    std::size_t i = 0;
+    while (i < limit) {
+        if (!isHeaderLine(lines[i])) {
+            ++i; // a line between records (a trigger line, a stray line)
             continue;
         }
-        if (i + 1 >= n || isEndMarker(lines[i + 1])) {
-            break; // the end-of-file header
+        if (!layout.records.empty()) {
+            layout.records.back().next = i;
         }
+        // The skip rule's answer kept within the record: at least one line on, never past the end
+        // of the file, so a damaged record cannot swallow the file's end.
+        std::size_t after = skip ? skip(lines, i) : i + 1;
+        after = std::clamp(after, i + 1, limit);
+        layout.records.push_back({i, after, limit});
+        i = after;
+    }
+    return layout;
+}
+
+std::vector<ListEntry> GenerateList(const Lines& lines, const RecordRules& rules) {
+    const RecordLayout layout = ScanRecords(lines, rules.skip);
+    std::vector<ListEntry> entries;
+    entries.reserve(layout.records.size());
+    for (const RecordSpan& span : layout.records) {
         ListEntry entry;
-        entry.number = line.substr(1);
+        entry.number = lines[span.header].substr(1);
         std::string name;
-        if (i + rules.nameOffset < n) {
-            name = lines[i + rules.nameOffset];
+        if (span.header + rules.nameOffset < span.end) {
+            name = lines[span.header + rules.nameOffset];
         }
         if (!name.empty() && name.back() == '~') {
             name.pop_back();
         }
         entry.text = entry.number + " - " + name;
         entries.push_back(std::move(entry));
-        i = boundedSkip(lines, i, rules.skip);
     }
     return entries;
 }
@@ -217,48 +232,34 @@ std::optional<std::size_t> EntryToReselect(const std::vector<ListEntry>& entries
     return prefixMatch;
 }
 
-std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& numberText) {
-    const std::string header = "#" + numberText;
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (lines[i] == "$~") {
-            break;
-        }
-        if (lines[i] == header) {
-            return i;
-        }
+std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& numberText,
+                                      const SkipRule& skip) {
+    const RecordLayout layout = ScanRecords(lines, skip);
+    if (const RecordSpan* span = layout.find(lines, numberText)) {
+        return span->header;
     }
     return std::nullopt;
 }
 
 std::optional<Lines> ReplaceRecordLines(const Lines& lines, const std::string& numberText,
                                         const SkipRule& skip, const Lines& recordLines) {
-    const auto header = FindHeader(lines, numberText);
-    if (!header) {
+    const RecordLayout layout = ScanRecords(lines, skip);
+    const RecordSpan* span = layout.find(lines, numberText);
+    if (span == nullptr) {
         return std::nullopt;
     }
-    const std::size_t after = boundedSkip(lines, *header, skip);
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
     Lines out;
-    out.reserve(lines.size() + recordLines.size());
-    out.insert(out.end(), lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(*header));
+    out.reserve(layout.end.after + recordLines.size());
+    out.insert(out.end(), lines.begin(), at(span->header));
     out.insert(out.end(), recordLines.begin(), recordLines.end());
-    for (std::size_t i = after; i < lines.size(); ++i) {
-        out.push_back(lines[i]);
-        if (lines[i] == "$~") {
-            break;
-        }
-    }
+    out.insert(out.end(), at(span->end), at(layout.end.after));
     return out;
 }
 
 Lines UpToEndMarker(const Lines& lines) {
-    Lines out;
-    for (const auto& line : lines) {
-        out.push_back(line);
-        if (line == "$~") {
-            break;
-        }
-    }
-    return out;
+    const FileEnd end = FindFileEnd(lines);
+    return Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(end.after));
 }
 
 WorkingCopy::WorkingCopy(RecordRules rules) : m_rules(std::move(rules)) {}
@@ -435,19 +436,14 @@ std::string CloneBufferPath(const std::string& programDir) {
     return joinPath(programDir, "clone.tmp");
 }
 
-std::optional<Lines> CloneBody(const Lines& lines, const std::string& numberText) {
-    const auto header = FindHeader(lines, numberText);
-    if (!header) {
+std::optional<Lines> CloneBody(const Lines& lines, const std::string& numberText, const SkipRule& skip) {
+    const RecordLayout layout = ScanRecords(lines, skip);
+    const RecordSpan* span = layout.find(lines, numberText);
+    if (span == nullptr) {
         return std::nullopt;
     }
-    Lines body;
-    for (std::size_t i = *header + 1; i < lines.size(); ++i) {
-        if (isHeaderLine(lines[i]) || lines[i] == "$~") {
-            break;
-        }
-        body.push_back(lines[i]);
-    }
-    return body;
+    return Lines(lines.begin() + static_cast<std::ptrdiff_t>(span->header + 1),
+                 lines.begin() + static_cast<std::ptrdiff_t>(span->next));
 }
 
 WriteResult WriteCloneBuffer(const std::string& programDir, const Lines& body) {

@@ -29,12 +29,14 @@ std::string ScratchPath(const std::string& workingPath);
 // The one-record file written for a new zone whose area file does not exist yet.
 Lines Skeleton(AreaKind kind, long long zoneNumber, const std::string& zoneName);
 
-// True when lines[i] is the end-of-file header: a line beginning "#999" that is followed by "$~".
-// Records numbered 999 or 9990 to 9998 (zones 9 and 99) are real records and are not the end.
+// True when lines[i] is a line beginning "#999" followed by "$~": the form of the end-of-file
+// header that a working copy writes as "#9999". Records numbered 999 or 9990 to 9998 (zones 9 and
+// 99) are real records; which header ends the file is told by FindFileEnd.
 bool IsEndOfFileHeader(const Lines& lines, std::size_t i);
 
 // The working copy made from an area file's lines: for world, mob and object files the
-// end-of-file header is written "#9999"; zone files are copied unchanged.
+// end-of-file header (FindFileEnd) is written "#9999" when it begins "#999" and the file ends
+// "$~"; every other line, and every line of a zone file, is copied unchanged.
 Lines WorkingCopyLinesFrom(const Lines& areaLines, AreaKind kind);
 
 // Reads past one record. Given the index of a record's header line, returns the index of the first
@@ -56,10 +58,58 @@ struct ListEntry {
     std::string text;   // number, " - ", the name without its last character
 };
 
-// The record list of a working copy, in file order. Stops at the end-of-file header (a header
-// whose next line is "$~" or "$"), at a bare "$" or "$~", or at the end of the lines. Lines between
-// records that are not headers are passed over (they stay in the file). A skip rule that does not
-// move on, or that would run past the end-of-file header, is held to the record.
+// --- Where records begin and where the file ends -----------------------------------------------
+//
+// The end of a file is its last end marker, the last line that is "$~" (or the bare "$" some
+// servers end their files with), together with the header line right before it when there is one:
+// the end-of-file header, whatever its number ("#9999", "#99999", "#22000"). A file whose last
+// record is followed by the marker alone ends there. A "$~" that stands inside a record (a name or
+// keyword "$" is written so) lies above the real end and ends nothing. Every list, lookup and pass
+// stops at the end; the lines after the end marker are dropped by the passes that rewrite the file.
+//
+// Records are found by walking the file from the top with the editor's skip rule: a record begins
+// at a header line ("#" first) where a record can begin, at the top or at the first line after the
+// previous record. Lines there that are not headers lie between records (trigger lines) and are
+// passed over. A "#" line inside a record (a description line "#3001") is never a record's header.
+
+// True for "$~" and for the bare "$".
+bool IsEndMarker(const std::string& line);
+
+// The end of a file (see above).
+struct FileEnd {
+    // The first line of the end: the end-of-file header, else the end marker itself; lines.size()
+    // when the file has no end marker (its records then run to the last line).
+    std::size_t begin = 0;
+    // The line after the end marker: lines from here on lie past the end; lines.size() when the
+    // file has no end marker.
+    std::size_t after = 0;
+};
+FileEnd FindFileEnd(const Lines& lines);
+
+// One record as the walk finds it.
+struct RecordSpan {
+    std::size_t header = 0; // index of the header line
+    // One past the record's last line: the skip rule's answer, held to at least header + 1 and
+    // never past the file's end.
+    std::size_t end = 0;
+    // Where the next record (or the file's end) begins. The lines from end to next lie between
+    // records and belong to this record when it is removed or cloned.
+    std::size_t next = 0;
+};
+
+// Every record of a file in file order, and its end. Linear in the number of lines (given a
+// skip rule that is); a skip rule that does not move on, or that would run past the end, is held
+// to the record.
+struct RecordLayout {
+    std::vector<RecordSpan> records;
+    FileEnd end;
+    // The first record whose header is "#" + numberText, or nullptr.
+    const RecordSpan* find(const Lines& lines, const std::string& numberText) const;
+};
+RecordLayout ScanRecords(const Lines& lines, const SkipRule& skip);
+
+// The record list of a working copy, in file order: one entry per record of ScanRecords. The name
+// line is read only inside its record (an entry whose record is shorter gets an empty name).
 std::vector<ListEntry> GenerateList(const Lines& lines, const RecordRules& rules);
 
 // The entry to select again after a commit: the entry whose number is numberText, else the last
@@ -67,17 +117,21 @@ std::vector<ListEntry> GenerateList(const Lines& lines, const RecordRules& rules
 std::optional<std::size_t> EntryToReselect(const std::vector<ListEntry>& entries,
                                            const std::string& numberText);
 
-// The index of the header line "#" + numberText before the first "$~", or nullopt.
-std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& numberText);
+// The index of the first record header "#" + numberText, found where a record can begin (never a
+// matching line inside another record or past the end), or nullopt.
+std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& numberText,
+                                      const SkipRule& skip);
 
-// The record whose header is "#" + numberText replaced by recordLines (header line first); lines
-// before it are kept, the lines after it up to and including "$~" are kept, anything after "$~"
-// is dropped. nullopt when the header is not there (nothing may be written then). The old record
-// never reaches beyond the end-of-file header, whatever the skip rule says.
+// The record whose header is "#" + numberText (FindHeader) replaced by recordLines (header line
+// first); the lines before it are kept, the lines after it up to and including the end marker
+// are kept, anything past the end marker is dropped. nullopt when the header is not there (nothing
+// may be written then). The old record never reaches beyond the file's end, whatever the skip
+// rule says.
 std::optional<Lines> ReplaceRecordLines(const Lines& lines, const std::string& numberText,
                                         const SkipRule& skip, const Lines& recordLines);
 
-// The lines from the first up to and including the first "$~" line (all lines when there is none).
+// The lines from the first up to and including the file's end marker (FindFileEnd; all lines
+// when there is none).
 Lines UpToEndMarker(const Lines& lines);
 
 // Outcome of making a working copy when an editor opens.
@@ -165,9 +219,10 @@ void RemoveRecoveryMarker(const std::string& programDir);
 
 // clone.tmp, the clone buffer: the body lines of one record.
 std::string CloneBufferPath(const std::string& programDir);
-// Every line after the header "#" + numberText up to (not including) the next line that begins
-// with "#" (or "$~"); nullopt when the header is not there.
-std::optional<Lines> CloneBody(const Lines& lines, const std::string& numberText);
+// The body of the record "#" + numberText (FindHeader): every line after its header up to the
+// next record or the file's end, the lines between records after it included; nullopt when the
+// header is not there. A "#" line inside the record does not cut the body short.
+std::optional<Lines> CloneBody(const Lines& lines, const std::string& numberText, const SkipRule& skip);
 WriteResult WriteCloneBuffer(const std::string& programDir, const Lines& body);
 std::optional<Lines> ReadCloneBuffer(const std::string& programDir);
 

@@ -92,15 +92,6 @@ std::string roomNumber(long long zoneNumber, int suffix) {
     return std::to_string(zoneNumber) + twoDigits(suffix);
 }
 
-bool isHeader(const std::string& line) {
-    return !line.empty() && line[0] == '#';
-}
-
-// The end of the records: "#9999", or any header whose next line is "$~".
-bool isEndHeader(const Lines& lines, std::size_t i) {
-    return lines[i] == "#9999" || (isHeader(lines[i]) && i + 1 < lines.size() && lines[i + 1] == "$~");
-}
-
 } // namespace
 
 std::string ChooseNewSuffix(const std::vector<std::string>& listNumbers) {
@@ -159,45 +150,40 @@ std::optional<std::string> NewRoomNumber(long long zoneNumber, const std::string
 
 Lines MoveRoom(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
                const Lines& roomLines) {
+    const RecordLayout layout = ScanRecords(lines, SkipRoom);
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    const RecordSpan* moved = loadedHeader.empty() ? nullptr : layout.find(lines, loadedHeader.substr(1));
+
+    // The room goes with the lines between it and the next room (trigger lines are its own).
+    Lines room = roomLines;
+    if (moved != nullptr) {
+        room.insert(room.end(), at(moved->end), at(moved->next));
+    }
+
     Lines out;
     out.reserve(lines.size() + roomLines.size());
+    // Lines before the first record stay first.
+    const std::size_t first = layout.records.empty() ? layout.end.begin : layout.records.front().header;
+    out.insert(out.end(), lines.begin(), at(first));
     const int newSuffix = suffixOf(newNumber);
     int previous = -1;
     bool written = false;
-    std::size_t i = 0;
-    while (i < lines.size()) {
-        const std::string& line = lines[i];
-        if (!loadedHeader.empty() && line == loadedHeader) {
-            i = SkipRoom(lines, i);
+    for (const RecordSpan& span : layout.records) {
+        if (&span == moved) {
             continue;
         }
-        if (line == "$~" || line == "$") {
-            break; // an end marker without its "#9999": the end is written anew below
-        }
-        if (!isHeader(line)) {
-            // Lines between records travel with the record before them.
-            out.push_back(line);
-            ++i;
-            continue;
-        }
-        if (!written && newSuffix > previous && newSuffix < suffixOf(line)) {
-            out.insert(out.end(), roomLines.begin(), roomLines.end());
+        const int suffix = suffixOf(lines[span.header]);
+        if (!written && newSuffix > previous && newSuffix < suffix) {
+            out.insert(out.end(), room.begin(), room.end());
             written = true;
-            previous = newSuffix;
-            continue;
         }
-        if (isEndHeader(lines, i)) {
-            break;
-        }
-        previous = suffixOf(line);
-        const std::size_t next = SkipRoom(lines, i);
-        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i),
-                   lines.begin() + static_cast<std::ptrdiff_t>(next));
-        i = next;
+        previous = suffix;
+        out.insert(out.end(), at(span.header), at(span.next));
     }
     if (!written) {
-        out.insert(out.end(), roomLines.begin(), roomLines.end());
+        out.insert(out.end(), room.begin(), room.end());
     }
+    // Whatever end the file had, it now ends as the editor writes it.
     out.emplace_back("#9999");
     out.emplace_back("$~");
     return out;
@@ -211,45 +197,35 @@ std::optional<Lines> InsertRoom(const Lines& lines, long long zoneNumber, const 
     room.push_back("#" + roomNumber(zoneNumber, newSuffix));
     room.insert(room.end(), body.begin(), body.end());
 
+    const RecordLayout layout = ScanRecords(lines, SkipRoom);
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::size_t insertAt = 0;
+    if (newSuffix != 0) {
+        const RecordSpan* previous = layout.find(lines, roomNumber(zoneNumber, newSuffix - 1));
+        if (previous == nullptr) {
+            return std::nullopt;
+        }
+        // After the previous room and the lines that belong to it.
+        insertAt = previous->next;
+    }
     Lines out;
-    out.reserve(lines.size() + room.size());
-    if (newSuffix == 0) {
-        out = room;
-        out.insert(out.end(), lines.begin(), lines.end());
-        return out;
-    }
-    const std::string previousHeader = "#" + roomNumber(zoneNumber, newSuffix - 1);
-    const auto found = std::find(lines.begin(), lines.end(), previousHeader);
-    if (found == lines.end()) {
-        return std::nullopt;
-    }
-    const std::size_t after = SkipRoom(lines, static_cast<std::size_t>(found - lines.begin()));
-    out.insert(out.end(), lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(after));
+    out.reserve(layout.end.after + room.size());
+    out.insert(out.end(), lines.begin(), at(insertAt));
     out.insert(out.end(), room.begin(), room.end());
-    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(after), lines.end());
+    out.insert(out.end(), at(insertAt), at(layout.end.after));
     return out;
 }
 
 Lines RemoveRoomLines(const Lines& lines, const std::string& number) {
-    const std::string header = "#" + number;
-    Lines out;
-    out.reserve(lines.size());
-    std::size_t i = 0;
-    while (i < lines.size() && lines[i] != header) {
-        out.push_back(lines[i++]);
+    const RecordLayout layout = ScanRecords(lines, SkipRoom);
+    const RecordSpan* span = layout.find(lines, number);
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (span == nullptr) {
+        return UpToEndMarker(lines);
     }
-    if (i < lines.size()) {
-        ++i;
-        while (i < lines.size() && !isHeader(lines[i])) {
-            ++i;
-        }
-    }
-    for (; i < lines.size(); ++i) {
-        out.push_back(lines[i]);
-        if (lines[i] == "$~") {
-            break;
-        }
-    }
+    // The room and the lines between it and the next room go.
+    Lines out(lines.begin(), at(span->header));
+    out.insert(out.end(), at(span->next), at(layout.end.after));
     return out;
 }
 
@@ -429,7 +405,7 @@ RoomEditor::AddResult RoomEditor::AddRoom(const std::optional<std::string>& clon
 
     Lines body;
     if (cloneNumber) {
-        const std::optional<Lines> cloned = CloneBody(*lines, *cloneNumber);
+        const std::optional<Lines> cloned = CloneBody(*lines, *cloneNumber, SkipRoom);
         if (!cloned) {
             result.write = {false, "Room " + *cloneNumber + " is not in the working copy."};
             return result;

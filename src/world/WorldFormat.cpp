@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -62,10 +63,13 @@ std::string beforeTilde(const std::string& line) {
 }
 
 // Reads a text that ends at a line beginning with "~" (that line is not part of it) or at a line
-// holding "~" later on (its text before the "~" is the last line). Stops at end as well. A single
-// empty line is an empty text. Returns the index of the line after the one that ended the text.
-std::size_t readText(const Lines& lines, std::size_t i, std::size_t end, std::vector<std::string>& text) {
+// holding "~" later on (its text before the "~" is the last line). Stops at end as well, which
+// leaves closed false. A single empty line is an empty text. Returns the index of the line after
+// the one that ended the text.
+std::size_t readText(const Lines& lines, std::size_t i, std::size_t end, std::vector<std::string>& text,
+                     bool* closed = nullptr) {
     text.clear();
+    bool found = false;
     for (; i < end; ++i) {
         const std::string& line = lines[i];
         const std::size_t tilde = line.find('~');
@@ -77,10 +81,14 @@ std::size_t readText(const Lines& lines, std::size_t i, std::size_t end, std::ve
             text.push_back(line.substr(0, tilde));
         }
         ++i;
+        found = true;
         break;
     }
     if (text.size() == 1 && text.front().empty()) {
         text.clear();
+    }
+    if (closed != nullptr) {
+        *closed = found;
     }
     return i;
 }
@@ -156,16 +164,17 @@ namespace {
 // Collects what the reader of one room cannot take in.
 class Findings {
 public:
-    Findings(std::vector<std::string>* out, std::string number) : m_out(out), m_number(std::move(number)) {}
+    Findings(std::vector<ReadFinding>* out, std::string number) : m_out(out), m_number(std::move(number)) {}
 
-    void add(std::size_t lineIndex, const std::string& what) {
+    void add(std::size_t lineIndex, const std::string& what, bool lost = true) {
         if (m_out) {
-            m_out->push_back("Room " + m_number + ", line " + std::to_string(lineIndex + 1) + ": " + what);
+            m_out->push_back(
+                {"Room " + m_number + ", line " + std::to_string(lineIndex + 1) + ": " + what, lost});
         }
     }
 
 private:
-    std::vector<std::string>* m_out;
+    std::vector<ReadFinding>* m_out;
     std::string m_number;
 };
 
@@ -178,11 +187,21 @@ std::string quoted(const std::string& text) {
     return "\"" + text.substr(0, kShown) + "...\"";
 }
 
-// Reads the room whose header is at lines[h], telling findings what it passes over.
-RoomRecord readRoomAt(const Lines& lines, std::size_t h, Findings& findings) {
-    // The record ends at its "S" line; nothing past it is read, however short the record is.
-    std::size_t end = SkipRoom(lines, h);
-    if (end > h + 1 && isRoomEnd(lines[end - 1])) {
+// A text that runs to the end of its room without its "~": the next write closes it, and the lines
+// the text took in (the numbers line, blocks) are lost from their places.
+void checkClosed(bool closed, std::size_t start, const char* what, Findings& findings) {
+    if (!closed) {
+        findings.add(start, std::string(what) + " has no closing \"~\" before the end of the room");
+    }
+}
+
+// Reads the room whose record is span, telling findings what it passes over. Nothing outside the
+// record is read: a room cut short reads as far as it goes.
+RoomRecord readRoomAt(const Lines& lines, const RecordSpan& span, Findings& findings) {
+    const std::size_t h = span.header;
+    std::size_t end = span.end;
+    const bool hasEnd = end > h + 1 && isRoomEnd(lines[end - 1]);
+    if (hasEnd) {
         --end;
     }
 
@@ -191,9 +210,17 @@ RoomRecord readRoomAt(const Lines& lines, std::size_t h, Findings& findings) {
     std::size_t i = h + 1;
     if (i < end) {
         room.name = beforeTilde(lines[i]);
+        if (lines[i].find('~') == std::string::npos) {
+            findings.add(i, "the name " + quoted(lines[i]) + " has no closing \"~\"");
+        }
         ++i;
+    } else {
+        findings.add(h, "the room ends before its name line");
     }
-    i = readText(lines, i, end, room.description);
+    bool closed = true;
+    const std::size_t descriptionStart = i;
+    i = readText(lines, i, end, room.description, &closed);
+    checkClosed(closed, descriptionStart, "the description", findings);
     if (i < end) {
         const std::string& numbers = lines[i];
         const std::size_t first = numbers.find(' ');
@@ -204,19 +231,25 @@ RoomRecord readRoomAt(const Lines& lines, std::size_t h, Findings& findings) {
                                                                                    : second - first - 1);
             room.flags = leadingNumber(*room.flagsText);
             if (!isPlainNumber(*room.flagsText)) {
-                findings.add(i, "flags " + quoted(*room.flagsText) +
-                                    " are not a number; they are kept until the flags are changed");
+                findings.add(i,
+                             "flags " + quoted(*room.flagsText) +
+                                 " are not a number; they are kept until the flags are changed",
+                             false);
             }
             if (second != std::string::npos) {
                 room.terrainText = numbers.substr(second + 1);
                 room.terrain = leadingNumber(*room.terrainText);
                 if (!isPlainNumber(*room.terrainText)) {
-                    findings.add(i, "terrain " + quoted(*room.terrainText) +
-                                        " is not a number; it is kept until the terrain is changed");
+                    findings.add(i,
+                                 "terrain " + quoted(*room.terrainText) +
+                                     " is not a number; it is kept until the terrain is changed",
+                                 false);
                 }
             }
         }
         ++i;
+    } else if (closed) {
+        findings.add(std::min(i, span.end - 1), "the room ends before its numbers line");
     }
 
     std::array<bool, kDirectionCount> seen{};
@@ -225,7 +258,8 @@ RoomRecord readRoomAt(const Lines& lines, std::size_t h, Findings& findings) {
         if (!line.empty() && line[0] == 'D') {
             const std::size_t blockStart = i;
             ExitSlot exit;
-            i = readText(lines, i + 1, end, exit.description);
+            i = readText(lines, i + 1, end, exit.description, &closed);
+            checkClosed(closed, blockStart, ("the text of the exit block " + quoted(line)).c_str(), findings);
             if (i < end) {
                 exit.keywords = beforeTilde(lines[i]);
                 ++i;
@@ -262,59 +296,126 @@ RoomRecord readRoomAt(const Lines& lines, std::size_t h, Findings& findings) {
             seen[direction] = seen[direction] || exit.inUse();
             room.exits[direction] = std::move(exit);
         } else if (!line.empty() && line[0] == 'E') {
+            const std::size_t blockStart = i;
             ExtraDescription extra;
             ++i;
             if (i < end) {
                 extra.keywords = beforeTilde(lines[i]);
                 ++i;
             }
-            i = readText(lines, i, end, extra.description);
+            i = readText(lines, i, end, extra.description, &closed);
+            checkClosed(closed, blockStart, "the extra description", findings);
             room.extras.push_back(std::move(extra));
+        } else if (!line.empty() && line[0] == '#') {
+            // A header where the room should have ended: the room before it has no "S" line.
+            findings.add(i, quoted(line) +
+                                " stands inside the room (the room has no \"S\" line before it) and "
+                                "will be dropped");
+            ++i;
         } else {
             findings.add(i, quoted(line) + " will be dropped");
             ++i; // not part of the grammar: dropped at the next write
         }
     }
+    if (!hasEnd) {
+        findings.add(span.end - 1, "the room has no \"S\" line; the next write adds one");
+    }
     return room;
 }
 
-std::optional<std::size_t> headerIndex(const Lines& lines, const std::string& number) {
-    const std::string header = "#" + number;
-    for (std::size_t h = 0; h < lines.size(); ++h) {
-        if (lines[h] == header) {
-            return h;
-        }
+// A tbaMUD trigger line ("T 24") between rooms: the server reads it, the passes keep it.
+bool isTriggerLine(const std::string& line) {
+    if (line.size() < 3 || line[0] != 'T' || line[1] != ' ') {
+        return false;
     }
-    return std::nullopt;
+    const std::size_t digits = line.find_first_not_of(' ', 1);
+    return digits != std::string::npos &&
+           std::all_of(line.begin() + static_cast<std::ptrdiff_t>(digits), line.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == ' '; });
+}
+
+bool isBlankLine(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
 }
 
 } // namespace
 
 std::optional<RoomRecord> ReadRoom(const Lines& lines, const std::string& number) {
-    const std::optional<std::size_t> h = headerIndex(lines, number);
-    if (!h) {
+    const RecordLayout layout = ScanRecords(lines, SkipRoom);
+    const RecordSpan* span = layout.find(lines, number);
+    if (span == nullptr) {
         return std::nullopt;
     }
     Findings none(nullptr, number);
-    return readRoomAt(lines, *h, none);
+    return readRoomAt(lines, *span, none);
+}
+
+std::optional<RoomRecord> ReadRoomAt(const Lines& lines, const RecordSpan& span) {
+    if (span.header >= lines.size() || span.end > lines.size() || span.end <= span.header) {
+        return std::nullopt;
+    }
+    Findings none(nullptr, lines[span.header].substr(1));
+    return readRoomAt(lines, span, none);
 }
 
 std::vector<std::string> UnreadableLines(const Lines& lines, const std::string& number) {
+    std::vector<ReadFinding> found;
+    const RecordLayout layout = ScanRecords(lines, SkipRoom);
+    if (const RecordSpan* span = layout.find(lines, number)) {
+        Findings findings(&found, number);
+        readRoomAt(lines, *span, findings);
+    }
     std::vector<std::string> out;
-    if (const std::optional<std::size_t> h = headerIndex(lines, number)) {
+    for (ReadFinding& finding : found) {
+        out.push_back(std::move(finding.text));
+    }
+    return out;
+}
+
+std::vector<ReadFinding> WorldFindings(const Lines& lines) {
+    std::vector<ReadFinding> out;
+    const RecordLayout layout = ScanRecords(lines, SkipRoom);
+    std::set<std::string_view> numbers;
+    for (const RecordSpan& span : layout.records) {
+        const std::string number = lines[span.header].substr(1);
         Findings findings(&out, number);
-        readRoomAt(lines, *h, findings);
+        if (!numbers.insert(std::string_view(lines[span.header]).substr(1)).second) {
+            findings.add(span.header,
+                         "room " + number + " appears again; Quarven shows and changes only the first",
+                         false);
+            continue;
+        }
+        readRoomAt(lines, span, findings);
+        for (std::size_t i = span.end; i < span.next; ++i) {
+            if (!isBlankLine(lines[i]) && !isTriggerLine(lines[i])) {
+                out.push_back({"Line " + std::to_string(i + 1) + ": " + quoted(lines[i]) +
+                                   " stands between rooms; it is kept where it is",
+                               false});
+            }
+        }
+    }
+    for (std::size_t i = layout.end.after; i < lines.size(); ++i) {
+        if (!isBlankLine(lines[i])) {
+            out.push_back({"Line " + std::to_string(i + 1) + ": " + quoted(lines[i]) + " and the " +
+                               std::to_string(lines.size() - i - 1) +
+                               " lines after it follow the end of the file and will be dropped",
+                           true});
+            break;
+        }
     }
     return out;
 }
 
 std::vector<std::string> UnreadableRooms(const Lines& lines) {
     std::vector<std::string> out;
-    for (const ListEntry& entry : GenerateList(lines, RoomRecordRules())) {
-        const std::vector<std::string> found = UnreadableLines(lines, entry.number);
-        out.insert(out.end(), found.begin(), found.end());
+    for (ReadFinding& finding : WorldFindings(lines)) {
+        out.push_back(std::move(finding.text));
     }
     return out;
+}
+
+bool AnyLost(const std::vector<ReadFinding>& findings) {
+    return std::any_of(findings.begin(), findings.end(), [](const ReadFinding& f) { return f.lost; });
 }
 
 std::string UnreadableLinesMessage(const std::string& file, const std::vector<std::string>& findings,

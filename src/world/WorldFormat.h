@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace quarven {
 
@@ -15,17 +16,23 @@ namespace quarven {
 // are dropped. Texts end at a line "~" or at a text line ending with "~".
 
 // Index of the first line after the room whose header is at lines[header]: the line after its
-// "S" line (the header itself is tested first), never beyond lines.size().
+// "S" line (the header itself is tested first), never beyond lines.size(). The record passes hold
+// it to the file's end (ScanRecords).
 std::size_t SkipRoom(const Lines& lines, std::size_t header);
 
 // The record rules of the room editor (name on the line after the header, SkipRoom).
 RecordRules RoomRecordRules();
 
-// Reads the room whose header is "#" + number; nullopt when the header is not there. Nothing past
-// the record's "S" line is read, and a record cut short reads as far as it goes. An exit block of
-// a direction other than 0 to 5 is read past and dropped; an exit numbers line is cut at its first
-// two spaces (missing parts stay empty). Every extra description is kept.
+// Reads the room whose header is "#" + number, found where a record can begin (ScanRecords with
+// SkipRoom: a "#3001" line inside another room is not room 3001); nullopt when it is not there.
+// Nothing past the record's "S" line or the file's end is read, and a record cut short reads as
+// far as it goes. An exit block of a direction other than 0 to 5 is read past and dropped; an
+// exit numbers line is cut at its first two spaces (missing parts stay empty). Every extra
+// description is kept.
 std::optional<RoomRecord> ReadRoom(const Lines& lines, const std::string& number);
+
+// Reads the room of one record of ScanRecords(lines, SkipRoom); nullopt for a span outside lines.
+std::optional<RoomRecord> ReadRoomAt(const Lines& lines, const RecordSpan& span);
 
 // The lines of a room, header first, with zoneNumber in place of the room's own zone field. A "~"
 // typed into a field is left out and line breaks inside a text become file lines, so no field can
@@ -47,15 +54,31 @@ std::string UnlistedTerrainName(const std::string& terrainText);
 // Name to number: flags through NamesToSum, terrain through NameToValue.
 RoomRecord FromRoomForm(const RoomForm& form, const DefTable& defs);
 
+// One thing the reader cannot take in as the file holds it.
+struct ReadFinding {
+    std::string text; // "Room 3001, line 9: ..." or "Line 120: ..." (lines count from 1)
+    // True when the next write of the room (or any rewrite, for lines after the end of the file)
+    // drops or changes these lines; false when they are kept as they stand.
+    bool lost = true;
+};
+
 // What the reader cannot take in from the room "#" + number, one finding per problem, each
-// "Room <number>, line <n>: ..." (n counts from 1): lines that are no part of the record grammar
-// and exit blocks that are dropped at the next write of the room, and flags or terrain fields that
-// are not plain numbers (kept as they stand until the builder changes them). Empty when the room
-// reads fully, or is not there.
+// "Room <number>, line <n>: ...": lines that are no part of the record grammar, exit blocks that
+// are dropped at the next write of the room, texts without their closing "~", a missing numbers or
+// "S" line, and flags or terrain fields that are not plain numbers (kept as they stand until the
+// builder changes them). Empty when the room reads fully, or is not there.
 std::vector<std::string> UnreadableLines(const Lines& lines, const std::string& number);
 
-// UnreadableLines of every room of a working copy, in file order.
+// The findings of every room of a working copy in file order (a room number that appears twice is
+// named, the later room is kept as it stands), lines between rooms other than trigger lines
+// ("T 24", kept), and lines after the end of the file (dropped by the next rewrite). One pass.
+std::vector<ReadFinding> WorldFindings(const Lines& lines);
+
+// The texts of WorldFindings.
 std::vector<std::string> UnreadableRooms(const Lines& lines);
+
+// True when any finding is lost: writing the file would drop or change lines.
+bool AnyLost(const std::vector<ReadFinding>& findings);
 
 // The message telling the builder about findings in file: a heading naming the file, at most
 // limit findings one per line, and "... and N more" for the rest. Empty when there are none.

@@ -227,8 +227,9 @@ TEST(GenerateListTest, RuleThatDoesNotMoveStillEnds) {
     const Lines lines = worldOf({room("3001", "A"), room("3002", "B")});
     const RecordRules stuck{AreaKind::World, 1, [](const Lines&, std::size_t header) { return header; }};
     const auto entries = GenerateList(lines, stuck);
-    EXPECT_EQ(entries.front().text, "3001 - A");
-    EXPECT_EQ(entries.back().text, "3002 - B");
+    ASSERT_EQ(entries.size(), 2u);
+    EXPECT_EQ(entries.front().number, "3001");
+    EXPECT_EQ(entries.back().number, "3002");
 }
 
 TEST(GenerateListTest, RecordWithoutEndDoesNotSwallowTheEndHeader) {
@@ -595,11 +596,11 @@ INSTANTIATE_TEST_SUITE_P(
 
 TEST(CloneBufferTest, CloneBodyHoldsTheLinesAfterTheHeader) {
     const Lines lines = worldOf({room("3001", "A"), room("3002", "B")});
-    const auto body = CloneBody(lines, "3001");
+    const auto body = CloneBody(lines, "3001", skipToS);
     ASSERT_TRUE(body);
     EXPECT_EQ(*body, (Lines{"A~", "A description of A.", "~", "30 0 0", "S"}));
-    EXPECT_EQ(CloneBody(lines, "3002")->back(), "S");
-    EXPECT_FALSE(CloneBody(lines, "3003"));
+    EXPECT_EQ(CloneBody(lines, "3002", skipToS)->back(), "S");
+    EXPECT_FALSE(CloneBody(lines, "3003", skipToS));
 }
 
 TEST(CloneBufferTest, WrittenBufferReadsBack) {
