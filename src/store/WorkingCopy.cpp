@@ -241,6 +241,17 @@ std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& num
     return std::nullopt;
 }
 
+std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& numberText) {
+    const std::size_t limit = FindFileEnd(lines).begin;
+    const std::string header = "#" + numberText;
+    for (std::size_t i = 0; i < limit; ++i) {
+        if (lines[i] == header) {
+            return i;
+        }
+    }
+    return std::nullopt;
+}
+
 std::optional<Lines> ReplaceRecordLines(const Lines& lines, const std::string& numberText,
                                         const SkipRule& skip, const Lines& recordLines) {
     const RecordLayout layout = ScanRecords(lines, skip);

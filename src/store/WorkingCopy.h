@@ -122,6 +122,11 @@ std::optional<std::size_t> EntryToReselect(const std::vector<ListEntry>& entries
 std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& numberText,
                                       const SkipRule& skip);
 
+// FindHeader for files whose records run from header to header: every header line above the
+// file's end may begin a record. Right for records that hold no "#" line; an editor whose texts
+// may hold one passes its skip rule instead.
+std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& numberText);
+
 // The record whose header is "#" + numberText (FindHeader) replaced by recordLines (header line
 // first); the lines before it are kept, the lines after it up to and including the end marker
 // are kept, anything past the end marker is dropped. nullopt when the header is not there (nothing
