@@ -4,6 +4,7 @@
 #include "app/frmAbout.h"
 #include "app/frmSplash.h"
 #include "app/frmStartup.h"
+#include "object/frmObject.h"
 #include "store/FatalError.h"
 #include "store/SettingsFile.h"
 #include "store/TextFile.h"
@@ -76,12 +77,24 @@ frmMain::frmMain(AppContext& context, QWidget* parent, bool liveWebView)
 
     // The editors, in the order they open. Each later editor adds its line here.
     registerEditor(AreaKind::World, [](AppContext& c) -> EditorWindow* { return new frmWorld(c); });
+    registerEditor(AreaKind::Object, [](AppContext& c) -> EditorWindow* { return new frmObject(c); });
+    // The exit editor offers the object editor's list as keys; with that editor closed, the
+    // objects of the object file.
+    m_context.objectList = [this] {
+        if (const auto* objects = qobject_cast<const frmObject*>(editor(AreaKind::Object))) {
+            return objects->objectList();
+        }
+        return ObjectListTexts(readTextLines(m_context.zone.areaPath(AreaKind::Object)).value_or(Lines{}));
+    };
 
     createMenus();
     createStatusBar();
 }
 
-frmMain::~frmMain() = default;
+frmMain::~frmMain() {
+    // The context may outlive the window: its list must not call back into a window that is gone.
+    m_context.objectList = nullptr;
+}
 
 void frmMain::registerEditor(AreaKind kind, EditorFactory factory) {
     m_editors[index(kind)].create = std::move(factory);
@@ -138,9 +151,14 @@ void frmMain::createMenus() {
     tools->menuAction()->setObjectName(QStringLiteral("mnuTools"));
     connect(addAction(tools, QStringLiteral("Clone &Room"), "mnuCloneRoom"), &QAction::triggered, this,
             &frmMain::cloneRoom);
-    // The mob and object editors bring their clone operations with them.
+    // The mob editor brings its clone operation with it.
     addAction(tools, QStringLiteral("Clone &Mob"), "mnuCloneMob");
-    addAction(tools, QStringLiteral("Clone &Object"), "mnuCloneObject");
+    connect(addAction(tools, QStringLiteral("Clone &Object"), "mnuCloneObject"), &QAction::triggered, this,
+            [this] {
+                if (auto* objects = qobject_cast<frmObject*>(editor(AreaKind::Object))) {
+                    objects->CloneObj();
+                }
+            });
     // The area simulator is not offered to builders.
     QAction* simulator = addAction(tools, QStringLiteral("Area &Simulator"), "mnuSimulator");
     simulator->setVisible(false);

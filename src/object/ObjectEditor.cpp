@@ -122,7 +122,7 @@ std::string ChooseObjectSuffix(const std::vector<std::string>& listNumbers) {
 ObjectNumberCheck CheckObjectNumber(const std::string& typed, long long zoneNumber,
                                     const std::string& loadedNumber,
                                     const std::vector<std::string>& listNumbers) {
-    if (typed == trimEnd(loadedNumber)) {
+    if (sameNumber(typed, loadedNumber)) {
         return ObjectNumberCheck::Unchanged;
     }
     if (!allDigits(typed) || typed.size() != std::to_string(zoneNumber).size() + 2) {

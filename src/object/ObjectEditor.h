@@ -27,7 +27,7 @@ std::string ObjectNumber(long long zoneNumber, const std::string& suffix);
 std::string ChooseObjectSuffix(const std::vector<std::string>& listNumbers);
 
 enum class ObjectNumberCheck {
-    Unchanged, // the typed number is the loaded one
+    Unchanged, // the typed number is the loaded one, as a number ("0701" for "701" too)
     Invalid,   // not digits, or not as long as the zone number plus two: "Invalid object number!"
     Taken,     // another object has it: "This object number already exists!"
     Accepted,

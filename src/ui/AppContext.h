@@ -5,7 +5,9 @@
 #include "store/OpenZone.h"
 #include "store/ProgramDir.h"
 
+#include <functional>
 #include <string>
+#include <vector>
 
 namespace quarven {
 
@@ -19,6 +21,9 @@ struct AppContext {
     OpenZone zone;
     AppSettings settings;
     DefTable defs;
+    // The object list ("3010 - an iron key") the exit editor offers as keys; the main window hands
+    // in the object editor's. Unset, no object is offered (a key number can still be typed).
+    std::function<std::vector<std::string>()> objectList;
 };
 
 } // namespace quarven

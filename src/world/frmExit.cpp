@@ -35,11 +35,6 @@ constexpr int kNotListed = 1;
 
 const QString kExitFlagFile = QStringLiteral("ExitFlag.def");
 
-std::function<QStringList()>& objectListProviderSlot() {
-    static std::function<QStringList()> provider;
-    return provider;
-}
-
 // The number of a list entry or a typed text: the text before its first space.
 QString numberOf(const QString& text) {
     const qsizetype space = text.indexOf(QLatin1Char(' '));
@@ -68,15 +63,6 @@ long long toNumber(const std::string& text) {
 }
 
 } // namespace
-
-void frmExit::setObjectListProvider(std::function<QStringList()> provider) {
-    objectListProviderSlot() = std::move(provider);
-}
-
-QStringList frmExit::objectList() {
-    const auto& provider = objectListProviderSlot();
-    return provider ? provider() : QStringList();
-}
 
 QString frmExit::directionName(int direction) {
     static const char* const names[kDirectionCount] = {"North", "East", "South", "West", "Up", "Down"};
@@ -196,7 +182,8 @@ void frmExit::fill() {
     Roomlist->addItems(m_world.roomList());
     KeyVal->addItem(QStringLiteral("None"));
     KeyVal->addItem(QStringLiteral("Not Listed"));
-    KeyVal->addItems(objectList());
+    const AppContext& context = m_world.context();
+    KeyVal->addItems(toQtList(context.objectList ? context.objectList() : std::vector<std::string>()));
 
     Desc->setPlainText(linesToQt(m_original.description));
     Desc->document()->setModified(false);

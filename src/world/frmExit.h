@@ -6,8 +6,6 @@
 #include <QString>
 #include <QStringList>
 
-#include <functional>
-
 class QComboBox;
 class QLabel;
 class QLineEdit;
@@ -25,12 +23,6 @@ class frmExit : public QDialog {
     Q_OBJECT
 public:
     frmExit(frmWorld& world, int direction, QWidget* parent = nullptr);
-
-    // The object editor's list entries ("3010 - a brass key") for the key list. The main window
-    // sets it while the object editor is open; unset, the key list offers only "None" and
-    // "Not Listed", and a key number can still be typed.
-    static void setObjectListProvider(std::function<QStringList()> provider);
-    static QStringList objectList();
 
     // The caption of a direction: "North", "East", "South", "West", "Up", "Down".
     static QString directionName(int direction);

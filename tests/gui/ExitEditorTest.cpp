@@ -158,9 +158,7 @@ void ExitEditorTest::captionFollowsTheDirection() {
 
 void ExitEditorTest::keyFromTheObjectListIsChosenByNumber() {
     WorldFixture f(worldLines());
-    frmExit::setObjectListProvider([] {
-        return QStringList({QStringLiteral("301 - a pebble"), QStringLiteral("3010 - a brass key")});
-    });
+    f.context.objectList = [] { return std::vector<std::string>{"301 - a pebble", "3010 - a brass key"}; };
     f.editExit(0, [&](QDialog& dialog) {
         auto* keys = field<QComboBox>(dialog, "KeyVal");
         QCOMPARE(keys->count(), 4);

@@ -517,8 +517,9 @@ void MainWindowTest::reloadOfAClosedEditorOpensItAgain() {
     QVERIFY(program.main->editor(AreaKind::World));
     QVERIFY(std::filesystem::exists(program.context->zone.workingPath(AreaKind::World)));
     // Editors that do not exist yet are no-ops.
+    const qsizetype open = program.main->openEditors().size();
     program.main->action(QStringLiteral("mnuReloadMob"))->trigger();
-    QCOMPARE(program.main->openEditors().size(), 1);
+    QCOMPARE(program.main->openEditors().size(), open);
 }
 
 void MainWindowTest::saveWritesTheWorkingCopiesOverTheAreaFiles() {
@@ -605,10 +606,12 @@ void MainWindowTest::windowMenuListsTheChildrenWithTheActiveChecked() {
             }
         }
     }
-    QCOMPARE(entries.size(), 2);
+    // The editors in the order they opened, then the other child.
+    const qsizetype editors = program.main->openEditors().size();
+    QCOMPARE(entries.size(), editors + 1);
     QVERIFY(entries[0].startsWith(QStringLiteral("&1 World - ")));
-    QCOMPARE(entries[1], QStringLiteral("&2 Other && Co"));
-    QCOMPARE(checked, QStringList{entries[1]});
+    QCOMPARE(entries.last(), QStringLiteral("&%1 Other && Co").arg(editors + 1));
+    QCOMPARE(checked, QStringList{entries.last()});
 }
 
 void MainWindowTest::tileHorizontalStacksAndTileVerticalSetsSideBySide() {
@@ -616,29 +619,28 @@ void MainWindowTest::tileHorizontalStacksAndTileVerticalSetsSideBySide() {
     Program program;
     program.startWithZone();
     program.main->resize(900, 700);
-    QList<QMdiSubWindow*> children;
     for (int i = 0; i < 2; ++i) {
-        QMdiSubWindow* child = program.main->mdiArea()->addSubWindow(new QWidget);
-        child->show();
-        children << child;
+        program.main->mdiArea()->addSubWindow(new QWidget)->show();
     }
-    children.prepend(program.main->mdiArea()->subWindowList(QMdiArea::CreationOrder).first());
+    // The editors of the zone and the two children, in the order they were made.
+    const QList<QMdiSubWindow*> children = program.main->mdiArea()->subWindowList(QMdiArea::CreationOrder);
+    const int count = static_cast<int>(children.size());
     const QRect area = program.main->mdiArea()->viewport()->rect();
 
     program.main->action(QStringLiteral("mnuTileHorizontal"))->trigger();
-    for (int i = 0; i < children.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const QRect r = children[i]->geometry();
         QCOMPARE(r.left(), area.left());
         QCOMPARE(r.width(), area.width());
-        QCOMPARE(r.top(), area.top() + area.height() * i / 3);
+        QCOMPARE(r.top(), area.top() + area.height() * i / count);
     }
 
     program.main->action(QStringLiteral("mnuTileVertical"))->trigger();
-    for (int i = 0; i < children.size(); ++i) {
+    for (int i = 0; i < count; ++i) {
         const QRect r = children[i]->geometry();
         QCOMPARE(r.top(), area.top());
         QCOMPARE(r.height(), area.height());
-        QCOMPARE(r.left(), area.left() + area.width() * i / 3);
+        QCOMPARE(r.left(), area.left() + area.width() * i / count);
     }
 }
 

@@ -59,7 +59,6 @@ struct RoomEditorFixture {
     }
     ~RoomEditorFixture() {
         window.reset();
-        frmExit::setObjectListProvider({});
         resetProgramEnding();
     }
     RoomEditorFixture(const RoomEditorFixture&) = delete;

@@ -514,7 +514,8 @@ void StartWindowTest::recentEntryWithMissingFileIsToldBeforeItGoes() {
         start->ZoneNametxt->setText(QStringLiteral("Fresh"));
         QTest::mouseClick(start->MakeNew, Qt::LeftButton);
         QVERIFY(program.context->zone.newZone);
-        prompter.answers = {Prompter::Answer::No}; // the new zone's world file is not saved
+        // The new zone's files are not saved: one question per open editor.
+        prompter.answers.assign(program.main->openEditors().size(), Prompter::Answer::No);
         program.main->NewOpen();
         processDeferredDeletes();
     }

@@ -339,6 +339,7 @@ TEST_P(CheckObjectNumberCases, FollowsTheNumberRules) {
 INSTANTIATE_TEST_SUITE_P(
     Table, CheckObjectNumberCases,
     ::testing::Values(NumberCase{"SameNumber", "701", 7, ObjectNumberCheck::Unchanged},
+                      NumberCase{"SameNumberWithALeadingZero", "0701", 7, ObjectNumberCheck::Unchanged},
                       NumberCase{"FreeNumber", "702", 7, ObjectNumberCheck::Accepted},
                       NumberCase{"LastOfTheZone", "799", 7, ObjectNumberCheck::Accepted},
                       NumberCase{"TooLong", "7001", 7, ObjectNumberCheck::Invalid},
@@ -499,6 +500,23 @@ TEST_F(ObjectEditorTest, UnreadableMessageNamesTheObjectFile) {
     const std::string message = editor.UnreadableMessage();
     EXPECT_NE(message.find(m_dir.file("7.obj")), std::string::npos) << message;
     EXPECT_NE(message.find("Object 701, line 15:"), std::string::npos) << message;
+}
+
+// The sample zone's object file is written as the editor writes it: loading and committing every
+// object, each shown in its panel, changes no byte.
+TEST_F(ObjectEditorTest, SampleObjectFileIsInTheEditorsOwnForm) {
+    const std::string sample =
+        readFileBytes(std::string(QUARVEN_SOURCE_DIR) + "/examples/zone30/30.obj").value_or("");
+    ASSERT_FALSE(sample.empty());
+    ObjectEditor& editor = open(splitLines(sample), 30);
+    EXPECT_GE(editor.list().size(), 8u);
+    for (const ListEntry& entry : std::vector<ListEntry>(editor.list())) {
+        const auto form = editor.LoadObject(entry.text);
+        ASSERT_TRUE(form) << entry.text;
+        ASSERT_TRUE(editor.Commit(*form).write.ok) << entry.text;
+    }
+    EXPECT_EQ(joinLines(workingLines()), sample);
+    EXPECT_TRUE(editor.UnreadableMessage().empty());
 }
 
 } // namespace
