@@ -47,20 +47,6 @@ std::string twoDigits(int suffix) {
     return digits.size() < 2 ? "0" + digits : digits;
 }
 
-bool isHeader(const std::string& line) {
-    return !line.empty() && line[0] == '#';
-}
-
-bool isEndMarker(const std::string& line) {
-    return line == "$~" || line == "$";
-}
-
-// Where the records stop: a header followed by the end marker ("#9999", "$~"), or an end marker
-// standing where a record would begin (files from elsewhere end with a bare "$~" or "$").
-bool isRecordsEnd(const Lines& lines, std::size_t i) {
-    return isEndMarker(lines[i]) || (isHeader(lines[i]) && i + 1 < lines.size() && isEndMarker(lines[i + 1]));
-}
-
 // Two numbers are the same object number when their digits are equal, or their values are.
 bool sameNumber(const std::string& a, const std::string& b) {
     const std::string x = trimEnd(a);
@@ -74,16 +60,6 @@ bool sameNumber(const std::string& a, const std::string& b) {
     const std::size_t xs = std::min(x.find_first_not_of('0'), x.size());
     const std::size_t ys = std::min(y.find_first_not_of('0'), y.size());
     return x.substr(xs) == y.substr(ys);
-}
-
-// The lines up to and including the first "$~" (all when there is none).
-void appendUpToEnd(Lines& out, const Lines& lines, std::size_t from) {
-    for (std::size_t i = from; i < lines.size(); ++i) {
-        out.push_back(lines[i]);
-        if (lines[i] == "$~") {
-            break;
-        }
-    }
 }
 
 } // namespace
@@ -138,41 +114,40 @@ ObjectNumberCheck CheckObjectNumber(const std::string& typed, long long zoneNumb
 
 Lines MoveObject(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
                  const Lines& objectLines) {
+    const RecordLayout layout = ScanRecords(lines, SkipObject);
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    const RecordSpan* moved = loadedHeader.empty() ? nullptr : layout.find(lines, loadedHeader.substr(1));
+
+    // The object goes with the lines between it and the next object.
+    Lines object = objectLines;
+    if (moved != nullptr) {
+        object.insert(object.end(), at(moved->end), at(moved->next));
+    }
+
     Lines out;
     out.reserve(lines.size() + objectLines.size());
+    // Lines before the first record stay first.
+    const std::size_t first = layout.records.empty() ? layout.end.begin : layout.records.front().header;
+    out.insert(out.end(), lines.begin(), at(first));
     const int newSuffix = suffixOf(newNumber);
     int previous = -1;
     bool written = false;
-    std::size_t i = 0;
-    while (i < lines.size()) {
-        const std::string& line = lines[i];
-        if (isRecordsEnd(lines, i)) {
-            break; // the end is written anew below
-        }
-        if (!isHeader(line)) {
-            out.push_back(line); // lines before the first record stay where they are
-            ++i;
+    for (const RecordSpan& span : layout.records) {
+        if (&span == moved) {
             continue;
         }
-        if (!loadedHeader.empty() && line == loadedHeader) {
-            i = SkipObject(lines, i);
-            continue;
-        }
-        if (!written && newSuffix > previous && newSuffix < suffixOf(line.substr(1))) {
-            out.insert(out.end(), objectLines.begin(), objectLines.end());
+        const int suffix = suffixOf(lines[span.header].substr(1));
+        if (!written && newSuffix > previous && newSuffix < suffix) {
+            out.insert(out.end(), object.begin(), object.end());
             written = true;
-            previous = newSuffix;
-            continue;
         }
-        previous = suffixOf(line.substr(1));
-        const std::size_t next = SkipObject(lines, i);
-        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i),
-                   lines.begin() + static_cast<std::ptrdiff_t>(next));
-        i = next;
+        previous = suffix;
+        out.insert(out.end(), at(span.header), at(span.next));
     }
     if (!written) {
-        out.insert(out.end(), objectLines.begin(), objectLines.end());
+        out.insert(out.end(), object.begin(), object.end());
     }
+    // Whatever end the file had, it now ends as the editor writes it.
     out.emplace_back("#9999");
     out.emplace_back("$~");
     return out;
@@ -185,42 +160,41 @@ std::optional<Lines> InsertObject(const Lines& lines, long long zoneNumber, cons
     object.push_back("#" + ObjectNumber(zoneNumber, suffix));
     object.insert(object.end(), body.begin(), body.end());
 
+    const RecordLayout layout = ScanRecords(lines, SkipObject);
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::size_t insertAt = 0;
+    if (suffix != "00") {
+        const RecordSpan* previous =
+            layout.find(lines, ObjectNumber(zoneNumber, twoDigits(suffixOf(suffix) - 1)));
+        if (previous == nullptr) {
+            return std::nullopt;
+        }
+        // After the previous object and the lines that belong to it.
+        insertAt = previous->next;
+    }
     Lines out;
-    out.reserve(lines.size() + object.size());
-    if (suffix == "00") {
-        out = object;
-        appendUpToEnd(out, lines, 0);
-        return out;
-    }
-    const std::optional<std::size_t> previous =
-        FindHeader(lines, ObjectNumber(zoneNumber, twoDigits(suffixOf(suffix) - 1)));
-    if (!previous) {
-        return std::nullopt;
-    }
-    const std::size_t after = SkipObject(lines, *previous);
-    out.insert(out.end(), lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(after));
+    out.reserve(layout.end.after + object.size());
+    out.insert(out.end(), lines.begin(), at(insertAt));
     out.insert(out.end(), object.begin(), object.end());
-    appendUpToEnd(out, lines, after);
+    out.insert(out.end(), at(insertAt), at(layout.end.after));
     return out;
 }
 
 Lines RemoveObjectLines(const Lines& lines, const std::string& number) {
-    const std::optional<std::size_t> header = FindHeader(lines, number);
-    if (!header) {
-        return lines;
+    const RecordLayout layout = ScanRecords(lines, SkipObject);
+    const RecordSpan* span = layout.find(lines, number);
+    if (span == nullptr) {
+        return UpToEndMarker(lines);
     }
-    Lines out(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(*header));
-    appendUpToEnd(out, lines, SkipObject(lines, *header));
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    // The object and the lines between it and the next object go.
+    Lines out(lines.begin(), at(span->header));
+    out.insert(out.end(), at(span->next), at(layout.end.after));
     return out;
 }
 
 std::optional<Lines> ObjectBody(const Lines& lines, const std::string& number) {
-    const std::optional<std::size_t> header = FindHeader(lines, number);
-    if (!header) {
-        return std::nullopt;
-    }
-    return Lines(lines.begin() + static_cast<std::ptrdiff_t>(*header + 1),
-                 lines.begin() + static_cast<std::ptrdiff_t>(SkipObject(lines, *header)));
+    return CloneBody(lines, number, SkipObject);
 }
 
 std::vector<std::string> ObjectListTexts(const Lines& lines) {

@@ -49,11 +49,12 @@ Lines MoveObject(const Lines& lines, const std::string& loadedHeader, const std:
 std::optional<Lines> InsertObject(const Lines& lines, long long zoneNumber, const std::string& suffix,
                                   const Lines& body);
 
-// The working copy without the object "#" + number; unchanged when it is not there.
+// The working copy without the object "#" + number and the lines between it and the next object;
+// unchanged (up to its end marker) when it is not there.
 Lines RemoveObjectLines(const Lines& lines, const std::string& number);
 
-// The lines of the object "#" + number after its header, as far as the record goes; nullopt when
-// it is not there. What the clone buffer holds.
+// The lines of the object "#" + number after its header, up to the next object; nullopt when it
+// is not there. What the clone buffer holds.
 std::optional<Lines> ObjectBody(const Lines& lines, const std::string& number);
 
 // The object list of an object file's lines: "3010 - an iron key", in file order.

@@ -4,6 +4,7 @@
 #include "store/TextFile.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -50,50 +51,36 @@ std::string quoted(const std::string& text) {
 // Collects what the reader of one object cannot take in.
 class Findings {
 public:
-    Findings(std::vector<std::string>* out, std::string number) : m_out(out), m_number(std::move(number)) {}
+    Findings(std::vector<ObjectFinding>* out, std::string number) : m_out(out), m_number(std::move(number)) {}
 
     bool wanted() const { return m_out != nullptr; }
-    void add(std::size_t lineIndex, const std::string& what) {
+    // lost: the next write of the object drops or changes these lines.
+    void add(std::size_t lineIndex, const std::string& what, bool lost = true) {
         if (m_out) {
-            m_out->push_back("Object " + m_number + ", line " + std::to_string(lineIndex + 1) + ": " + what);
+            m_out->push_back(
+                {"Object " + m_number + ", line " + std::to_string(lineIndex + 1) + ": " + what, lost});
         }
     }
 
 private:
-    std::vector<std::string>* m_out;
+    std::vector<ObjectFinding>* m_out;
     std::string m_number;
-};
-
-// Where the lines of the file end for a record: texts never run into the end-of-file header, nor
-// into the file's closing "$~" or "$" (files from elsewhere end with a bare one).
-class FileEnd {
-public:
-    explicit FileEnd(const Lines& lines) : m_lines(lines) {
-        std::size_t last = lines.size();
-        while (last > 0 && trimEnd(lines[last - 1]).empty()) {
-            --last;
-        }
-        m_closing = (last > 0 && isEndMarker(lines[last - 1])) ? last - 1 : lines.size();
-    }
-    bool at(std::size_t i) const { return i >= m_closing || IsEndOfFileHeader(m_lines, i); }
-
-private:
-    const Lines& m_lines;
-    std::size_t m_closing;
 };
 
 // The parts of one record, as the reader walks them. The same walk gives the skip rule, the
 // reader and the findings, so that they always agree on where a record ends.
 class RecordWalk {
 public:
-    RecordWalk(const Lines& lines, std::size_t header, ObjectRecord* out, Findings& findings)
-        : m_lines(lines), m_end(lines), m_i(header + 1), m_out(out), m_findings(findings),
-          m_collect(out != nullptr || findings.wanted()) {}
+    // limit: where the file's end begins (FindFileEnd); nothing of the record lies there or after.
+    RecordWalk(const Lines& lines, std::size_t header, std::size_t limit, ObjectRecord* out,
+               Findings& findings)
+        : m_lines(lines), m_limit(std::min(limit, lines.size())), m_i(header + 1), m_out(out),
+          m_findings(findings), m_collect(out != nullptr || findings.wanted()) {}
 
     std::size_t run();
 
 private:
-    bool atEnd(std::size_t i) const { return i >= m_lines.size() || m_end.at(i); }
+    bool atEnd(std::size_t i) const { return i >= m_limit; }
     // A line the record's fixed part may take: not a header, not the end of the file.
     bool positional(std::size_t i) const {
         return !atEnd(i) && !isHeaderLine(m_lines[i]) && !isEndMarker(m_lines[i]);
@@ -108,7 +95,7 @@ private:
     void blocks();
 
     const Lines& m_lines;
-    FileEnd m_end;
+    std::size_t m_limit;
     std::size_t m_i;
     ObjectRecord* m_out;
     Findings& m_findings;
@@ -131,9 +118,11 @@ std::vector<std::string> RecordWalk::text(const char* what) {
         const std::size_t tilde = line.find('~');
         if (tilde == std::string::npos) {
             if (m_findings.wanted() && looksLikeHeader(line)) {
-                m_findings.add(m_i, "the " + std::string(what) + " runs over " + quoted(line) +
-                                        ", which looks like the header of another object: a \"~\" may "
-                                        "be missing before it");
+                m_findings.add(m_i,
+                               "the " + std::string(what) + " runs over " + quoted(line) +
+                                   ", which looks like the header of another object: a \"~\" may be missing "
+                                   "before it",
+                               false);
             }
             if (m_collect) {
                 text.push_back(line);
@@ -214,24 +203,31 @@ void RecordWalk::typeLine() {
     }
     if (m_findings.wanted()) {
         if (!IsPlainNumber(type)) {
-            m_findings.add(lineIndex, "the item type " + quoted(type) +
-                                          " is not a number; it is kept until the item type is changed");
+            m_findings.add(lineIndex,
+                           "the item type " + quoted(type) +
+                               " is not a number; it is kept until the item type is changed",
+                           false);
         }
         if (affect && !IsPlainNumber(*affect)) {
-            m_findings.add(lineIndex, "the item affects " + quoted(*affect) +
-                                          " are not a number; they are kept until the item affects are "
-                                          "changed");
+            m_findings.add(lineIndex,
+                           "the item affects " + quoted(*affect) +
+                               " are not a number; they are kept until the item affects are "
+                               "changed",
+                           false);
         }
         if (wear && !IsPlainNumber(*wear)) {
             m_findings.add(lineIndex,
                            "the wear flags " + quoted(*wear) +
-                               " are not a number; they are kept until the wear flags are changed");
+                               " are not a number; they are kept until the wear flags are changed",
+                           false);
         }
         if (tail && !trimEnd(*tail).empty() &&
             !(tail->size() > 1 && (*tail)[0] == '+' && IsPlainNumber(tail->substr(1)))) {
-            m_findings.add(lineIndex, "the end of the type line " + quoted(*tail) +
-                                          " is kept as it stands unless a flag of ObjMisc.def is set or "
-                                          "cleared");
+            m_findings.add(lineIndex,
+                           "the end of the type line " + quoted(*tail) +
+                               " is kept as it stands unless a flag of ObjMisc.def is set or "
+                               "cleared",
+                           false);
         }
     }
     if (!m_out) {
@@ -352,8 +348,10 @@ void RecordWalk::blocks() {
                 m_out->setCharBits = LeadingNumber(m_lines[m_i + 1]);
             }
             if (m_findings.wanted() && !IsPlainNumber(trimBoth(m_lines[m_i + 1]))) {
-                m_findings.add(m_i + 1, "the set-char bits " + quoted(m_lines[m_i + 1]) +
-                                            " are not a number; they are kept until they are changed");
+                m_findings.add(m_i + 1,
+                               "the set-char bits " + quoted(m_lines[m_i + 1]) +
+                                   " are not a number; they are kept until they are changed",
+                               false);
             }
             m_i += 2;
         } else if (kind == 'A' && hasValueLine) {
@@ -408,9 +406,11 @@ std::size_t RecordWalk::run() {
     }
     blocks();
     if (m_applyCount > 2) {
-        m_findings.add(m_firstApplyLine, "the object has " + std::to_string(m_applyCount) +
-                                             " applies; the window shows the first and the last, and the "
-                                             "others are dropped when an apply is changed");
+        m_findings.add(m_firstApplyLine,
+                       "the object has " + std::to_string(m_applyCount) +
+                           " applies; the window shows the first and the last, and the "
+                           "others are dropped when an apply is changed",
+                       false);
     }
     return m_i;
 }
@@ -422,7 +422,7 @@ std::size_t SkipObject(const Lines& lines, std::size_t header) {
         return lines.size();
     }
     Findings none(nullptr, {});
-    RecordWalk walk(lines, header, nullptr, none);
+    RecordWalk walk(lines, header, FindFileEnd(lines).begin, nullptr, none);
     return std::max(walk.run(), header + 1);
 }
 
@@ -436,10 +436,10 @@ RecordRules ObjectRecordRules() {
 
 namespace {
 
-ObjectRecord readObjectAt(const Lines& lines, std::size_t header, Findings& findings) {
+ObjectRecord readObjectAt(const Lines& lines, std::size_t header, std::size_t limit, Findings& findings) {
     ObjectRecord object;
     object.number = lines[header].substr(1);
-    RecordWalk walk(lines, header, &object, findings);
+    RecordWalk walk(lines, header, limit, &object, findings);
     walk.run();
     return object;
 }
@@ -497,12 +497,13 @@ void writeClosedText(Lines& out, const std::vector<std::string>& text) {
 } // namespace
 
 std::optional<ObjectRecord> ReadObject(const Lines& lines, const std::string& number) {
-    const std::optional<std::size_t> header = FindHeader(lines, number);
-    if (!header) {
+    const RecordLayout layout = ScanRecords(lines, SkipObject);
+    const RecordSpan* span = layout.find(lines, number);
+    if (span == nullptr) {
         return std::nullopt;
     }
     Findings none(nullptr, number);
-    return readObjectAt(lines, *header, none);
+    return readObjectAt(lines, span->header, layout.end.begin, none);
 }
 
 Lines WriteObject(const ObjectRecord& object) {
@@ -732,22 +733,57 @@ ObjectRecord FromObjectForm(const ObjectForm& form, const DefTable& defs, const 
     return object;
 }
 
-std::vector<std::string> UnreadableObjectLines(const Lines& lines, const std::string& number) {
-    std::vector<std::string> out;
-    if (const std::optional<std::size_t> header = FindHeader(lines, number)) {
-        Findings findings(&out, trimEnd(number));
-        readObjectAt(lines, *header, findings);
+std::vector<ObjectFinding> ObjectFindings(const Lines& lines) {
+    std::vector<ObjectFinding> out;
+    const RecordLayout layout = ScanRecords(lines, SkipObject);
+    std::set<std::string_view> numbers;
+    const auto stray = [&](std::size_t i, const std::string& where) {
+        if (!trimEnd(lines[i]).empty()) {
+            out.push_back({"Line " + std::to_string(i + 1) + ": " + quoted(lines[i]) + " stands " + where +
+                               "; it is kept where it is",
+                           false});
+        }
+    };
+    const std::size_t first = layout.records.empty() ? layout.end.begin : layout.records.front().header;
+    for (std::size_t i = 0; i < first; ++i) {
+        stray(i, "before the first object");
+    }
+    for (const RecordSpan& span : layout.records) {
+        const std::string number = trimEnd(lines[span.header].substr(1));
+        Findings findings(&out, number);
+        if (!numbers.insert(std::string_view(lines[span.header]).substr(1)).second) {
+            findings.add(span.header,
+                         "object " + number + " appears again; Quarven shows and changes only the first",
+                         false);
+            continue;
+        }
+        readObjectAt(lines, span.header, layout.end.begin, findings);
+        for (std::size_t i = span.end; i < span.next; ++i) {
+            stray(i, "between objects");
+        }
+    }
+    for (std::size_t i = layout.end.after; i < lines.size(); ++i) {
+        if (!trimEnd(lines[i]).empty()) {
+            out.push_back({"Line " + std::to_string(i + 1) + ": " + quoted(lines[i]) + " and the " +
+                               std::to_string(lines.size() - i - 1) +
+                               " lines after it follow the end of the file and will be dropped",
+                           true});
+            break;
+        }
     }
     return out;
 }
 
 std::vector<std::string> UnreadableObjects(const Lines& lines) {
     std::vector<std::string> out;
-    for (const ListEntry& entry : GenerateList(lines, ObjectRecordRules())) {
-        const std::vector<std::string> found = UnreadableObjectLines(lines, entry.number);
-        out.insert(out.end(), found.begin(), found.end());
+    for (ObjectFinding& finding : ObjectFindings(lines)) {
+        out.push_back(std::move(finding.text));
     }
     return out;
+}
+
+bool AnyLost(const std::vector<ObjectFinding>& findings) {
+    return std::any_of(findings.begin(), findings.end(), [](const ObjectFinding& f) { return f.lost; });
 }
 
 std::string UnreadableObjectsMessage(const std::string& file, const std::vector<std::string>& findings,

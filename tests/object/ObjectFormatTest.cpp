@@ -264,7 +264,7 @@ TEST_F(ObjectFormat, HashLinesInsideTextsDoNotEndTheRecord) {
     EXPECT_EQ(object->extras[0].description, (Lines{"#1 on the list of", "#3002"}));
     EXPECT_EQ(object->applies.size(), 1u);
     EXPECT_EQ(GenerateList(lines, ObjectRecordRules()).size(), 1u);
-    const std::vector<std::string> findings = UnreadableObjectLines(lines, "3001");
+    const std::vector<std::string> findings = UnreadableObjects(lines);
     ASSERT_EQ(findings.size(), 1u);
     EXPECT_NE(findings[0].find("\"#3002\", which looks like the header"), std::string::npos) << findings[0];
 }
