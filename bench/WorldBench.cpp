@@ -1,3 +1,4 @@
+#include "FloorTiming.h"
 #include "FullZone.h"
 #include "world/RoomEditor.h"
 
@@ -13,7 +14,7 @@
 namespace {
 
 using quarven::Lines;
-using Clock = std::chrono::steady_clock;
+using quarven::bench::timeAgainstFloor;
 
 // A zone with its def files and world file; rooms 3000 to 3099, without the room of gapSuffix
 // when it is 0 to 99.
@@ -36,53 +37,6 @@ struct BenchZone {
 
     bool open() { return editor->Open().opened(); }
 };
-
-// The floor: the same bytes read and written back the way the working copy is written.
-bool plainReadWrite(const std::string& from, const std::string& to) {
-    const auto bytes = quarven::readFileBytes(from);
-    return bytes && quarven::writeFileAtomic(to, *bytes, false, quarven::ScratchPath(to)).ok;
-}
-
-void reportRatio(benchmark::State& state, std::chrono::duration<double> op,
-                 std::chrono::duration<double> floor) {
-    const double iterations = static_cast<double>(state.iterations());
-    state.counters["ratio"] = floor.count() > 0 ? op.count() / floor.count() : 0.0;
-    state.counters["floor_us"] = floor.count() * 1e6 / iterations;
-    state.counters["op_us"] = op.count() * 1e6 / iterations;
-}
-
-// Times op against the floor, a plain read of floorFrom written to floorTo, in every iteration.
-// ok(result) judges op's result off the clock; after(result) runs after the floor, off the clock.
-template <typename Op, typename Ok, typename After>
-void timeAgainstFloor(benchmark::State& state, const std::string& floorFrom, const std::string& floorTo,
-                      Op op, Ok ok, After after, const char* failure) {
-    std::chrono::duration<double> opTime{0};
-    std::chrono::duration<double> floor{0};
-    for (auto _ : state) {
-        const auto start = Clock::now();
-        const auto result = op();
-        const auto middle = Clock::now();
-        if (!ok(result)) {
-            state.SkipWithError(failure);
-        }
-        if (!plainReadWrite(floorFrom, floorTo)) {
-            state.SkipWithError("plain read and write failed");
-        }
-        const auto end = Clock::now();
-        after(result);
-        opTime += middle - start;
-        floor += end - middle;
-        state.SetIterationTime(std::chrono::duration<double>(middle - start).count());
-    }
-    reportRatio(state, opTime, floor);
-}
-
-template <typename Op, typename Ok>
-void timeAgainstFloor(benchmark::State& state, const std::string& floorFrom, const std::string& floorTo,
-                      Op op, Ok ok, const char* failure) {
-    timeAgainstFloor(
-        state, floorFrom, floorTo, op, ok, [](const auto&) {}, failure);
-}
 
 // Opening the room editor on a full zone: terrain list, working copy, room list.
 void BM_WorldOpenFullZone(benchmark::State& state) {

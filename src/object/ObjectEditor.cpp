@@ -276,6 +276,18 @@ std::string ObjectEditor::UnreadableMessage() const {
     return UnreadableObjectsMessage(m_zone.areaPath(AreaKind::Object), UnreadableObjects(*lines));
 }
 
+WriteResult ObjectEditor::writeAndList(const Lines& lines) {
+    const WriteResult written = m_workingCopy.write(lines);
+    // The list of what was written is the list of the working copy; a failed write leaves the file
+    // as it was, so it is read again.
+    if (written.ok) {
+        m_list = quarven::GenerateList(lines, ObjectRecordRules());
+    } else {
+        GenerateList();
+    }
+    return written;
+}
+
 std::vector<std::string> ObjectEditor::listNumbers() const {
     std::vector<std::string> numbers;
     numbers.reserve(m_list.size());
@@ -333,8 +345,19 @@ ObjectEditor::CommitResult ObjectEditor::Commit(const ObjectForm& form) {
     result.antiMortalRestored = RestoreAntiMortal(shown, m_defs);
     ObjectRecord object = FromObjectForm(shown, m_defs, &*m_loaded);
     object.number = loadedNumber();
-    result.write = m_workingCopy.ReplaceRecord(object.number, WriteObject(object));
-    GenerateList();
+    const std::optional<Lines> lines = m_workingCopy.read();
+    if (!lines) {
+        result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
+        return result;
+    }
+    const std::optional<Lines> replaced =
+        ReplaceRecordLines(*lines, object.number, SkipObject, WriteObject(object));
+    if (!replaced) {
+        result.write = {false, "Object " + object.number + " is not in " + m_workingCopy.path()};
+        GenerateList();
+        return result;
+    }
+    result.write = writeAndList(*replaced);
     result.select = ObjectEntryIndex(m_list, trimEnd(object.number));
     return result;
 }
@@ -362,8 +385,7 @@ ObjectEditor::RenumberResult ObjectEditor::Renumber(const ObjectForm& form) {
     result.antiMortalRestored = RestoreAntiMortal(shown, m_defs);
     ObjectRecord object = FromObjectForm(shown, m_defs, &*m_loaded);
     object.number = form.number;
-    result.write = m_workingCopy.write(MoveObject(*lines, m_loadedHeader, form.number, WriteObject(object)));
-    GenerateList();
+    result.write = writeAndList(MoveObject(*lines, m_loadedHeader, form.number, WriteObject(object)));
     if (result.write.ok) {
         m_loadedHeader = "#" + form.number;
     }
@@ -412,8 +434,7 @@ ObjectEditor::AddResult ObjectEditor::AddObject(const std::optional<std::string>
         object.insert(object.end(), body.begin(), body.end());
         updated = MoveObject(*lines, std::string(), result.number, object);
     }
-    result.write = m_workingCopy.write(*updated);
-    GenerateList();
+    result.write = writeAndList(*updated);
     result.select = ObjectEntryIndex(m_list, result.number);
     return result;
 }
@@ -428,8 +449,7 @@ ObjectEditor::RemoveResult ObjectEditor::RemoveObject(const std::string& number,
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
     }
-    result.write = m_workingCopy.write(RemoveObjectLines(*lines, number));
-    GenerateList();
+    result.write = writeAndList(RemoveObjectLines(*lines, number));
     if (!result.write.ok) {
         result.select = std::min(selectedIndex, static_cast<int>(m_list.size()) - 1);
         return result;

@@ -168,6 +168,8 @@ public:
     RemoveResult RemoveObject(const std::string& number, int selectedIndex);
 
 private:
+    // Replaces the working copy by lines and rebuilds the list from them.
+    WriteResult writeAndList(const Lines& lines);
     std::vector<std::string> listNumbers() const;
     std::string loadedNumber() const;
 
