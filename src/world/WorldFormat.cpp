@@ -151,6 +151,11 @@ std::size_t SkipRoom(const Lines& lines, std::size_t header) {
     return lines.size();
 }
 
+std::size_t SkipRoomText(const Lines& lines, std::size_t i, std::size_t end) {
+    std::vector<std::string> text;
+    return readText(lines, i, std::min(end, lines.size()), text);
+}
+
 RecordRules RoomRecordRules() {
     RecordRules rules;
     rules.kind = AreaKind::World;

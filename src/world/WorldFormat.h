@@ -20,6 +20,11 @@ namespace quarven {
 // it to the file's end (ScanRecords).
 std::size_t SkipRoom(const Lines& lines, std::size_t header);
 
+// Index of the line after a text that starts at lines[i], as the room reader takes texts: the text
+// ends at a line beginning with "~" or at a line holding a "~" later on ("A cellar.~"); never
+// beyond end.
+std::size_t SkipRoomText(const Lines& lines, std::size_t i, std::size_t end);
+
 // The record rules of the room editor (name on the line after the header, SkipRoom).
 RecordRules RoomRecordRules();
 
