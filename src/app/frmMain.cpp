@@ -14,6 +14,7 @@
 #include "ui/QtPrompter.h"
 #include "ui/QtText.h"
 #include "world/frmWorld.h"
+#include "zone/frmZone.h"
 
 #include <QActionGroup>
 #include <QCloseEvent>
@@ -86,6 +87,12 @@ frmMain::frmMain(AppContext& context, QWidget* parent, bool liveWebView)
         }
         return ObjectListTexts(readTextLines(m_context.zone.areaPath(AreaKind::Object)).value_or(Lines{}));
     };
+    // The zone editor renumbers the whole zone, so it reaches the other open editors.
+    registerEditor(AreaKind::Zone, [this](AppContext& c) -> EditorWindow* {
+        auto* zone = new frmZone(c);
+        zone->setOpenEditors([this] { return openEditors(); });
+        return zone;
+    });
 
     createMenus();
     createStatusBar();

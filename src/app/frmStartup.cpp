@@ -10,6 +10,7 @@
 #include "ui/QtFatal.h"
 #include "ui/QtPrompter.h"
 #include "ui/QtText.h"
+#include "zone/ZoneFormat.h"
 
 #include <QCloseEvent>
 #include <QFile>
@@ -320,7 +321,15 @@ void frmStartup::RescentOpenClick() {
     zone.areaPaths = *paths;
     zone.zoneNumber = *number;
     zone.zoneName = dash == std::string::npos ? std::string() : display.substr(dash + 3);
-    openZone(display, true, false);
+    // The zone may have been renamed in the zone editor since the entry was written: the zone file
+    // names it, and the entry takes that name.
+    const std::optional<std::string> fileName = ZoneNameOfFile(zone.areaPath(AreaKind::Zone));
+    if (fileName && *fileName != zone.zoneName) {
+        SettingsFile(m_context.programDir).RemoveRecent(display);
+        delete item;
+        zone.zoneName = *fileName;
+    }
+    openZone(RecentDisplayLine(zone.zoneNumber, zone.zoneName), true, false);
 }
 
 bool frmStartup::openZone(const std::string& displayLine, bool fromRecentList, bool creating) {

@@ -36,6 +36,10 @@ public:
     // "Do you want to save the changes to your world file?" and its siblings.
     virtual QString saveQuestion() const = 0;
 
+    // Another window rewrote the working copy (a zone renumbering): rebuild the record list and
+    // show its first record. Windows without a record list have nothing to do.
+    virtual void reloadWorkingCopy() {}
+
     AppContext& context() const { return m_context; }
 
 protected:

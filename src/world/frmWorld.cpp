@@ -252,6 +252,14 @@ void frmWorld::GenerateList() {
     refreshList();
 }
 
+void frmWorld::reloadWorkingCopy() {
+    if (m_closed || !m_editor.isOpen()) {
+        return;
+    }
+    GenerateList();
+    selectEntry(m_editor.list().empty() ? -1 : 0);
+}
+
 QStringList frmWorld::roomList() const {
     QStringList entries;
     for (const ListEntry& entry : m_editor.list()) {

@@ -39,6 +39,8 @@ public:
 
     // Rebuilds the room list from the working copy.
     void GenerateList();
+    // GenerateList, then shows the first room (after a zone renumbering).
+    void reloadWorkingCopy() override;
     // Adds a copy of the shown room under the next free number.
     void CloneRoom();
     // The entries of the room list ("3001 - The Temple Square"), in file order.
