@@ -166,14 +166,22 @@ RenumberPass RenumberMobLines(const Lines& lines, long long oldZone, long long n
 
 RenumberPass RenumberObjectLines(const Lines& lines, long long oldZone, long long newZone) {
     constexpr long long kContainer = 15;
-    constexpr std::size_t kTypeLine = 5;   // after the header and four one-line texts
-    constexpr std::size_t kValuesLine = 6; // the four values follow the type line
+    constexpr int kTexts = 4; // keywords, short, long and action description
     return renumberRecords(
         lines, AreaKind::Object, oldZone, newZone, [&](Lines& out, std::size_t h, std::size_t next) {
-            if (h + kValuesLine >= next || leadingNumber(lines[h + kTypeLine]) != kContainer) {
+            // Each text ends at the first line holding "~", as the object reader takes them.
+            std::size_t i = h + 1;
+            for (int text = 0; text < kTexts && i < next; ++text) {
+                while (i < next && lines[i].find('~') == std::string::npos) {
+                    ++i;
+                }
+                ++i;
+            }
+            const std::size_t values = i + 1;
+            if (values >= next || isHeader(lines[values]) || leadingNumber(lines[i]) != kContainer) {
                 return;
             }
-            renumberField(out[h + kValuesLine], 2, false, oldZone, newZone); // the container's key
+            renumberField(out[values], 2, false, oldZone, newZone); // the container's key
         });
 }
 

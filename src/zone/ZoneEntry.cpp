@@ -17,7 +17,7 @@ constexpr std::size_t kShortestLookedUp = 4;
 
 // The fixed parts of an entry's text around its bracketed fields, and which fields name records.
 struct Pattern {
-    EntryKind kind;
+    ZoneEntryKind kind;
     const char* key;
     std::vector<std::string_view> parts; // one more than there are fields
     std::vector<std::size_t> references; // field indices holding a room, mob or object
@@ -25,21 +25,24 @@ struct Pattern {
 
 const std::vector<Pattern>& patterns() {
     static const std::vector<Pattern> table = {
-        {EntryKind::LoadMob, "Load Mob", {"Load Mob [", "] in room [", "]  Max Existing:[", "]"}, {0, 1}},
-        {EntryKind::Give, "---Give ", {"---Give [", "] to above mob.  Max Existing:[", "]"}, {0}},
-        {EntryKind::Equip, "---Equip", {"---Equip [", "] to [", "] on above mob.  Max Existing:[", "]"}, {0}},
-        {EntryKind::LoadObject,
+        {ZoneEntryKind::LoadMob, "Load Mob", {"Load Mob [", "] in room [", "]  Max Existing:[", "]"}, {0, 1}},
+        {ZoneEntryKind::Give, "---Give ", {"---Give [", "] to above mob.  Max Existing:[", "]"}, {0}},
+        {ZoneEntryKind::Equip,
+         "---Equip",
+         {"---Equip [", "] to [", "] on above mob.  Max Existing:[", "]"},
+         {0}},
+        {ZoneEntryKind::LoadObject,
          "Load Obj",
          {"Load Object [", "] in room [", "]  Max Existing:[", "]"},
          {0, 1}},
-        {EntryKind::Put, "---Put O", {"---Put Object [", "] in [", "]  Max Existing:[", "]"}, {0, 1}},
-        {EntryKind::SetDoor, "Set exit", {"Set exit [", "] [", "] to [", "]"}, {0}},
-        {EntryKind::Remove, "Remove f", {"Remove from [", "] any [", "]"}, {0, 1}},
+        {ZoneEntryKind::Put, "---Put O", {"---Put Object [", "] in [", "]  Max Existing:[", "]"}, {0, 1}},
+        {ZoneEntryKind::SetDoor, "Set exit", {"Set exit [", "] [", "] to [", "]"}, {0}},
+        {ZoneEntryKind::Remove, "Remove f", {"Remove from [", "] any [", "]"}, {0, 1}},
     };
     return table;
 }
 
-const Pattern* patternOf(EntryKind kind) {
+const Pattern* patternOf(ZoneEntryKind kind) {
     for (const Pattern& pattern : patterns()) {
         if (pattern.kind == kind) {
             return &pattern;
@@ -48,7 +51,7 @@ const Pattern* patternOf(EntryKind kind) {
     return nullptr;
 }
 
-std::string build(EntryKind kind, const std::vector<std::string>& fields) {
+std::string build(ZoneEntryKind kind, const std::vector<std::string>& fields) {
     const Pattern& pattern = *patternOf(kind);
     std::string entry(pattern.parts[0]);
     for (std::size_t i = 0; i < fields.size(); ++i) {
@@ -150,20 +153,20 @@ std::string digitOfName(const std::string& text, const std::vector<std::string>&
 
 } // namespace
 
-EntryKind KindOfEntry(const std::string& entry) {
+ZoneEntryKind KindOfZoneEntry(const std::string& entry) {
     if (entry.size() < kKeyLength) {
-        return EntryKind::Placeholder;
+        return ZoneEntryKind::Placeholder;
     }
     const std::string_view key(entry.data(), kKeyLength);
     if (key == "--------") {
-        return EntryKind::Spacer;
+        return ZoneEntryKind::Spacer;
     }
     for (const Pattern& pattern : patterns()) {
         if (key == pattern.key) {
             return pattern.kind;
         }
     }
-    return EntryKind::Placeholder;
+    return ZoneEntryKind::Placeholder;
 }
 
 bool IsNestedEntry(const std::string& entry) {
@@ -171,31 +174,31 @@ bool IsNestedEntry(const std::string& entry) {
 }
 
 std::string LoadMobEntry(const std::string& mob, const std::string& room, const std::string& max) {
-    return build(EntryKind::LoadMob, {mob, room, max});
+    return build(ZoneEntryKind::LoadMob, {mob, room, max});
 }
 
 std::string GiveEntry(const std::string& object, const std::string& max) {
-    return build(EntryKind::Give, {object, max});
+    return build(ZoneEntryKind::Give, {object, max});
 }
 
 std::string EquipEntry(const std::string& object, const std::string& slot, const std::string& max) {
-    return build(EntryKind::Equip, {object, slot, max});
+    return build(ZoneEntryKind::Equip, {object, slot, max});
 }
 
 std::string LoadObjectEntry(const std::string& object, const std::string& room, const std::string& max) {
-    return build(EntryKind::LoadObject, {object, room, max});
+    return build(ZoneEntryKind::LoadObject, {object, room, max});
 }
 
 std::string PutEntry(const std::string& object, const std::string& container, const std::string& max) {
-    return build(EntryKind::Put, {object, container, max});
+    return build(ZoneEntryKind::Put, {object, container, max});
 }
 
 std::string DoorEntry(const std::string& room, const std::string& direction, const std::string& state) {
-    return build(EntryKind::SetDoor, {room, direction, state});
+    return build(ZoneEntryKind::SetDoor, {room, direction, state});
 }
 
 std::string RemoveEntry(const std::string& room, const std::string& object) {
-    return build(EntryKind::Remove, {room, object});
+    return build(ZoneEntryKind::Remove, {room, object});
 }
 
 std::string SpacerEntry() {
@@ -203,7 +206,7 @@ std::string SpacerEntry() {
 }
 
 std::optional<std::vector<std::string>> EntryBrackets(const std::string& entry) {
-    const Pattern* pattern = patternOf(KindOfEntry(entry));
+    const Pattern* pattern = patternOf(KindOfZoneEntry(entry));
     if (pattern == nullptr) {
         return std::nullopt;
     }
@@ -307,8 +310,8 @@ std::string CommandToEntry(const std::string& line, const References& references
 }
 
 EntryLine EntryToCommand(const std::string& entry, LoadSlots& slots) {
-    const EntryKind kind = KindOfEntry(entry);
-    if (kind == EntryKind::Spacer) {
+    const ZoneEntryKind kind = KindOfZoneEntry(entry);
+    if (kind == ZoneEntryKind::Spacer) {
         return {EntryLine::Status::Spacer, "*"};
     }
     const Pattern* pattern = patternOf(kind);
@@ -323,39 +326,39 @@ EntryLine EntryToCommand(const std::string& entry, LoadSlots& slots) {
     auto number = [&](std::size_t i) { return ReferenceNumber(f[i]); };
     std::string line;
     switch (kind) {
-    case EntryKind::LoadMob:
+    case ZoneEntryKind::LoadMob:
         line = "M 0 " + number(0) + " " + f[2] + " " + number(1);
         break;
-    case EntryKind::LoadObject:
+    case ZoneEntryKind::LoadObject:
         line = "O 0 " + number(0) + " " + f[2] + " " + number(1);
         break;
-    case EntryKind::Give:
+    case ZoneEntryKind::Give:
         line = "G 1 " + number(0) + " " + f[1];
         break;
-    case EntryKind::Equip: {
+    case ZoneEntryKind::Equip: {
         const std::optional<long long> slot = slots.valueOf(f[1]);
         line = "E 1 " + number(0) + " " + f[2] + " " + (slot ? std::to_string(*slot) : f[1]);
         break;
     }
-    case EntryKind::Put:
+    case ZoneEntryKind::Put:
         line = "P 1 " + number(0) + " " + f[2] + " " + number(1);
         break;
-    case EntryKind::SetDoor:
+    case ZoneEntryKind::SetDoor:
         line = "D 0 " + number(0) + " " + digitOfName(f[1], DirectionNames()) + " " +
                digitOfName(f[2], DoorStateNames());
         break;
-    case EntryKind::Remove:
+    case ZoneEntryKind::Remove:
         line = "R 0 " + number(0) + " " + number(1);
         break;
-    case EntryKind::Spacer:
-    case EntryKind::Placeholder:
+    case ZoneEntryKind::Spacer:
+    case ZoneEntryKind::Placeholder:
         break;
     }
     return {EntryLine::Status::Command, line};
 }
 
 std::string RenumberEntry(const std::string& entry, long long oldZone, long long newZone) {
-    const Pattern* pattern = patternOf(KindOfEntry(entry));
+    const Pattern* pattern = patternOf(KindOfZoneEntry(entry));
     if (pattern == nullptr) {
         return entry;
     }

@@ -30,10 +30,10 @@ namespace quarven {
 // For the command dialogs: build an entry with the *Entry functions from the dialog's field texts
 // (the references as the pickers hold them), and fill a dialog in edit mode from EntryBrackets.
 
-enum class EntryKind { LoadMob, Give, Equip, LoadObject, Put, SetDoor, Remove, Spacer, Placeholder };
+enum class ZoneEntryKind { LoadMob, Give, Equip, LoadObject, Put, SetDoor, Remove, Spacer, Placeholder };
 
 // The kind of an entry, by its first eight characters.
-EntryKind KindOfEntry(const std::string& entry);
+ZoneEntryKind KindOfZoneEntry(const std::string& entry);
 
 // True for entries that begin with "---": give, equip, put and the spacer bar.
 bool IsNestedEntry(const std::string& entry);

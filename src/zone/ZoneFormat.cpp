@@ -163,7 +163,7 @@ ZoneListing ListZone(const Lines& lines, long long expectedNumber, const std::st
             break;
         }
         if (!line.empty() && line[0] == '*') {
-            if (!entries.empty() && KindOfEntry(entries.back()) != EntryKind::Spacer) {
+            if (!entries.empty() && KindOfZoneEntry(entries.back()) != ZoneEntryKind::Spacer) {
                 entries.push_back(SpacerEntry());
             }
             if (!isBlank(line.substr(1))) {

@@ -127,6 +127,22 @@ TEST(RenumberObject, AContainerOfAThreeDigitZone) {
     EXPECT_EQ((*pass.lines)[6], "50 1 15103 0");
 }
 
+// The texts end as the object reader takes them: a long description over two lines moves the
+// type line down.
+TEST(RenumberObject, FindsTheTypeLineAfterTextsOfSeveralLines) {
+    const Lines lines = withEnd({"#3011", "chest~", "a chest~", "A chest stands here,", "locked fast.~", "~",
+                                 "15 0 1 +0", "50 1 3010 0", "1 2 1", "#3012", "bag~", "a bag~", "A bag.~",
+                                 "~", "15 0 1", "50 1 3010 0", "1 2 1", "100"});
+    const RenumberPass pass = RenumberObjectLines(lines, 30, 31);
+    ASSERT_TRUE(pass.lines) << pass.failure;
+    Lines expected = lines;
+    expected[0] = "#3111";
+    expected[7] = "50 1 3110 0";
+    expected[9] = "#3112";
+    expected[15] = "50 1 3110 0";
+    EXPECT_EQ(*pass.lines, expected);
+}
+
 // The keep's three working copies.
 struct KeepCopies {
     KeepCopies() {

@@ -75,14 +75,14 @@ TEST(ZoneCorpus, EveryZoneFileOpensOrIsRefusedWithAReason) {
         }
         std::size_t entries = 0;
         for (const std::string& entry : editor.entries()) {
-            entries += KindOfEntry(entry) != EntryKind::Spacer;
+            entries += KindOfZoneEntry(entry) != ZoneEntryKind::Spacer;
         }
         EXPECT_EQ(entries, commands);
 
         ASSERT_TRUE(editor.Commit(editor.header()).write.ok);
         // The "*" written after a last command reads back as a spacer bar.
         std::vector<std::string> listed = editor.entries();
-        if (listed.empty() || KindOfEntry(listed.back()) != EntryKind::Spacer) {
+        if (listed.empty() || KindOfZoneEntry(listed.back()) != ZoneEntryKind::Spacer) {
             listed.push_back(SpacerEntry());
         }
         // Read back what the commit wrote, as crash recovery would.

@@ -154,7 +154,7 @@ TEST(ZoneEntry, AnEquipOfASlotNameTheFileLacksKeepsTheName) {
 struct KindCase {
     const char* name;
     std::string entry;
-    EntryKind kind;
+    ZoneEntryKind kind;
     bool nested;
 };
 
@@ -165,22 +165,23 @@ void PrintTo(const KindCase& c, std::ostream* os) {
 class EntryKinds : public ::testing::TestWithParam<KindCase> {};
 
 TEST_P(EntryKinds, AreToldByTheFirstEightCharacters) {
-    EXPECT_EQ(KindOfEntry(GetParam().entry), GetParam().kind);
+    EXPECT_EQ(KindOfZoneEntry(GetParam().entry), GetParam().kind);
     EXPECT_EQ(IsNestedEntry(GetParam().entry), GetParam().nested);
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Table, EntryKinds,
-    ::testing::Values(KindCase{"LoadMob", LoadMobEntry("1", "2", "3"), EntryKind::LoadMob, false},
-                      KindCase{"Give", GiveEntry("1", "2"), EntryKind::Give, true},
-                      KindCase{"Equip", EquipEntry("1", "Hold", "2"), EntryKind::Equip, true},
-                      KindCase{"LoadObject", LoadObjectEntry("1", "2", "3"), EntryKind::LoadObject, false},
-                      KindCase{"Put", PutEntry("1", "2", "3"), EntryKind::Put, true},
-                      KindCase{"Door", DoorEntry("1", "North", "Open"), EntryKind::SetDoor, false},
-                      KindCase{"Remove", RemoveEntry("1", "2"), EntryKind::Remove, false},
-                      KindCase{"Spacer", SpacerEntry(), EntryKind::Spacer, true},
-                      KindCase{"Empty", "", EntryKind::Placeholder, false},
-                      KindCase{"Short", "Load Mo", EntryKind::Placeholder, false}),
+    ::testing::Values(KindCase{"LoadMob", LoadMobEntry("1", "2", "3"), ZoneEntryKind::LoadMob, false},
+                      KindCase{"Give", GiveEntry("1", "2"), ZoneEntryKind::Give, true},
+                      KindCase{"Equip", EquipEntry("1", "Hold", "2"), ZoneEntryKind::Equip, true},
+                      KindCase{"LoadObject", LoadObjectEntry("1", "2", "3"), ZoneEntryKind::LoadObject,
+                               false},
+                      KindCase{"Put", PutEntry("1", "2", "3"), ZoneEntryKind::Put, true},
+                      KindCase{"Door", DoorEntry("1", "North", "Open"), ZoneEntryKind::SetDoor, false},
+                      KindCase{"Remove", RemoveEntry("1", "2"), ZoneEntryKind::Remove, false},
+                      KindCase{"Spacer", SpacerEntry(), ZoneEntryKind::Spacer, true},
+                      KindCase{"Empty", "", ZoneEntryKind::Placeholder, false},
+                      KindCase{"Short", "Load Mo", ZoneEntryKind::Placeholder, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(ZoneEntry, BracketsComeInTheOrderTheEntryShowsThem) {
