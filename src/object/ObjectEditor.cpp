@@ -3,6 +3,8 @@
 #include "store/FatalError.h"
 
 #include <algorithm>
+#include <set>
+#include <string_view>
 #include <utility>
 
 namespace quarven {
@@ -195,6 +197,45 @@ Lines RemoveObjectLines(const Lines& lines, const std::string& number) {
 
 std::optional<Lines> ObjectBody(const Lines& lines, const std::string& number) {
     return CloneBody(lines, number, SkipObject);
+}
+
+namespace {
+
+// An object loaded into the form, shown in its panel and committed unchanged, as the editor does it.
+ObjectRecord committed(ObjectRecord record, const DefTable& defs) {
+    ObjectForm form = ToObjectForm(record, defs);
+    const ObjectAsRead asRead{std::move(record), form};
+    ApplyPanelFill(form, defs);
+    RestoreAntiMortal(form, defs);
+    ObjectRecord object = FromObjectForm(form, defs, &asRead);
+    object.number = asRead.record.number;
+    return object;
+}
+
+} // namespace
+
+Lines CommitEveryObject(const Lines& lines, const DefTable& defs) {
+    const RecordLayout layout = ScanRecords(lines, SkipObject);
+    if (layout.records.empty()) {
+        return lines;
+    }
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    Lines out;
+    out.reserve(layout.end.after + layout.records.size());
+    out.insert(out.end(), lines.begin(), at(layout.records.front().header));
+    std::set<std::string_view> seen;
+    for (const RecordSpan& span : layout.records) {
+        if (!seen.insert(std::string_view(lines[span.header]).substr(1)).second) {
+            // The editor loads and commits the first object of a number, never this one.
+            out.insert(out.end(), at(span.header), at(span.next));
+            continue;
+        }
+        const Lines written = WriteObject(committed(ReadObjectAt(lines, span), defs));
+        out.insert(out.end(), written.begin(), written.end());
+        out.insert(out.end(), at(span.end), at(span.next));
+    }
+    out.insert(out.end(), at(layout.end.begin), at(layout.end.after));
+    return out;
 }
 
 std::vector<std::string> ObjectListTexts(const Lines& lines) {

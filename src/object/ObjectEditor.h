@@ -57,6 +57,12 @@ Lines RemoveObjectLines(const Lines& lines, const std::string& number);
 // is not there. What the clone buffer holds.
 std::optional<Lines> ObjectBody(const Lines& lines, const std::string& number);
 
+// Normalize: the lines of an object working copy after loading every object into the window (its
+// panel sets the values its type does not use to 0) and committing it once, in list order, found in
+// one pass over the records. An object number that stands twice is committed at its first record
+// only, as the editor does; a file without objects is left as it is.
+Lines CommitEveryObject(const Lines& lines, const DefTable& defs);
+
 // The object list of an object file's lines: "3010 - an iron key", in file order.
 std::vector<std::string> ObjectListTexts(const Lines& lines);
 

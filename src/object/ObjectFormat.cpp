@@ -502,8 +502,12 @@ std::optional<ObjectRecord> ReadObject(const Lines& lines, const std::string& nu
     if (span == nullptr) {
         return std::nullopt;
     }
-    Findings none(nullptr, number);
-    return readObjectAt(lines, span->header, layout.end.begin, none);
+    return ReadObjectAt(lines, *span);
+}
+
+ObjectRecord ReadObjectAt(const Lines& lines, const RecordSpan& span) {
+    Findings none(nullptr, {});
+    return readObjectAt(lines, span.header, span.end, none);
 }
 
 Lines WriteObject(const ObjectRecord& object) {

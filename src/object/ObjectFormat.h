@@ -44,6 +44,9 @@ RecordRules ObjectRecordRules();
 // "T" or "B" block keeps the last; every "A" block and every extra description is kept.
 std::optional<ObjectRecord> ReadObject(const Lines& lines, const std::string& number);
 
+// Reads the object of a record the store's walk found (ScanRecords with SkipObject).
+ObjectRecord ReadObjectAt(const Lines& lines, const RecordSpan& span);
+
 // The lines of an object, header first. A "~" typed into a field is left out and line breaks in a
 // one-line field become blanks, so no field can end its text early or split the record.
 Lines WriteObject(const ObjectRecord& object);

@@ -104,8 +104,10 @@ TEST(ObjectCorpus, CommittingEveryObjectKeepsTheListAndSettles) {
                 ASSERT_TRUE(z.editor->Commit(*form).write.ok) << entry.text;
             }
         };
+        const Lines opened = z.editor->workingCopy().read().value_or(Lines{});
         commitAll();
         const Lines once = z.editor->workingCopy().read().value_or(Lines{});
+        EXPECT_EQ(CommitEveryObject(opened, *z.defs), once);
         ASSERT_EQ(z.editor->list().size(), before.size());
         for (std::size_t i = 0; i < before.size(); ++i) {
             EXPECT_EQ(z.editor->list()[i].text, before[i].text);

@@ -502,6 +502,28 @@ TEST_F(ObjectEditorTest, UnreadableMessageNamesTheObjectFile) {
     EXPECT_NE(message.find("Object 701, line 15:"), std::string::npos) << message;
 }
 
+// Normalizing in one pass gives what loading and committing each object in the editor gives.
+TEST_F(ObjectEditorTest, CommitEveryObjectIsCommittingEachObjectInTheEditor) {
+    Lines light = object("702", "lamp");
+    light[5] = "1 0 1";
+    light[6] = "5 3 24 7";
+    Lines stranger = {
+        "#703",    "beer~",      "a beer~", "A beer.~", "Cold.", "~", "17 0 0 0 0 a 0 0 0 0 0 0 0",
+        "5 3 2 9", "1 10 0 0 0", "T 100",   "A",        "18 1",  "A", "19 1",
+        "A",       "13 5"};
+    const Lines lines = file({object("700", "box"), richObject("701"), light, stranger,
+                              object("700", "again"), objectWithoutLoadRate("704")});
+    ObjectEditor& editor = open(lines);
+    const Lines normal = CommitEveryObject(lines, *m_defs);
+    for (const ListEntry& entry : std::vector<ListEntry>(editor.list())) {
+        const auto form = editor.LoadObject(entry.text);
+        ASSERT_TRUE(form) << entry.text;
+        ASSERT_TRUE(editor.Commit(*form).write.ok) << entry.text;
+    }
+    EXPECT_EQ(normal, workingLines());
+    EXPECT_EQ(CommitEveryObject(normal, *m_defs), normal);
+}
+
 // The sample zone's object file is written as the editor writes it: loading and committing every
 // object, each shown in its panel, changes no byte.
 TEST_F(ObjectEditorTest, SampleObjectFileIsInTheEditorsOwnForm) {
