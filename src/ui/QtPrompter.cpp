@@ -45,6 +45,15 @@ void InteractivePrompter::information(QWidget* parent, const QString& text) {
     QMessageBox::information(ownerFor(parent), kTitle, text, QMessageBox::Ok);
 }
 
+void InteractivePrompter::warning(QWidget* parent, const QString& text) {
+    QMessageBox::warning(ownerFor(parent), kTitle, text, QMessageBox::Ok);
+}
+
+void InteractivePrompter::message(QWidget* parent, const QString& text) {
+    QMessageBox box(QMessageBox::NoIcon, kTitle, text, QMessageBox::Ok, ownerFor(parent));
+    box.exec();
+}
+
 Prompter::Answer InteractivePrompter::question(QWidget* parent, const QString& text, bool withCancel) {
     QMessageBox::StandardButtons buttons = QMessageBox::Yes | QMessageBox::No;
     if (withCancel) {

@@ -22,6 +22,10 @@ public:
     virtual void error(QWidget* parent, const QString& text) = 0;
     // Information icon, OK button.
     virtual void information(QWidget* parent, const QString& text) = 0;
+    // Warning icon, OK button.
+    virtual void warning(QWidget* parent, const QString& text) = 0;
+    // No icon, OK button.
+    virtual void message(QWidget* parent, const QString& text) = 0;
     // Yes and No, or Yes, No and Cancel.
     virtual Answer question(QWidget* parent, const QString& text, bool withCancel = false) = 0;
     // Open-file and save-file dialogs with an empty file name; empty text when cancelled.
@@ -50,6 +54,8 @@ class InteractivePrompter : public Prompter {
 public:
     void error(QWidget* parent, const QString& text) override;
     void information(QWidget* parent, const QString& text) override;
+    void warning(QWidget* parent, const QString& text) override;
+    void message(QWidget* parent, const QString& text) override;
     Answer question(QWidget* parent, const QString& text, bool withCancel) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& filter) override;

@@ -35,6 +35,16 @@ void ScriptedPrompter::information(QWidget* parent, const QString& text) {
     informations << text;
 }
 
+void ScriptedPrompter::warning(QWidget* parent, const QString& text) {
+    owners << Prompter::ownerFor(parent);
+    warnings << text;
+}
+
+void ScriptedPrompter::message(QWidget* parent, const QString& text) {
+    owners << Prompter::ownerFor(parent);
+    messages << text;
+}
+
 Prompter::Answer ScriptedPrompter::question(QWidget* parent, const QString& text, bool) {
     owners << Prompter::ownerFor(parent);
     questions << text;

@@ -36,14 +36,18 @@ public:
 
     QStringList errors;       // texts of error boxes, in order
     QStringList informations; // texts of information boxes
+    QStringList warnings;     // texts of warning boxes
+    QStringList messages;     // texts of boxes without an icon
     QStringList questions;    // texts of questions
     QStringList fileFilters;  // filters of the open-file and save-file dialogs, in order
-    // The window each error, information and question box stood over (Prompter::ownerFor of the
+    // The window each message box and question stood over (Prompter::ownerFor of the
     // parent it was given), in order.
     QList<QPointer<QWidget>> owners;
 
     void error(QWidget* parent, const QString& text) override;
     void information(QWidget* parent, const QString& text) override;
+    void warning(QWidget* parent, const QString& text) override;
+    void message(QWidget* parent, const QString& text) override;
     Answer question(QWidget* parent, const QString& text, bool withCancel) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& filter) override;
