@@ -4,6 +4,7 @@
 #include "app/frmAbout.h"
 #include "app/frmSplash.h"
 #include "app/frmStartup.h"
+#include "mob/frmMob.h"
 #include "object/frmObject.h"
 #include "store/FatalError.h"
 #include "store/SettingsFile.h"
@@ -78,6 +79,7 @@ frmMain::frmMain(AppContext& context, QWidget* parent, bool liveWebView)
 
     // The editors, in the order they open. Each later editor adds its line here.
     registerEditor(AreaKind::World, [](AppContext& c) -> EditorWindow* { return new frmWorld(c); });
+    registerEditor(AreaKind::Mob, [](AppContext& c) -> EditorWindow* { return new frmMob(c); });
     registerEditor(AreaKind::Object, [](AppContext& c) -> EditorWindow* { return new frmObject(c); });
     // The exit editor offers the object editor's list as keys; with that editor closed, the
     // objects of the object file.
@@ -158,8 +160,11 @@ void frmMain::createMenus() {
     tools->menuAction()->setObjectName(QStringLiteral("mnuTools"));
     connect(addAction(tools, QStringLiteral("Clone &Room"), "mnuCloneRoom"), &QAction::triggered, this,
             &frmMain::cloneRoom);
-    // The mob editor brings its clone operation with it.
-    addAction(tools, QStringLiteral("Clone &Mob"), "mnuCloneMob");
+    connect(addAction(tools, QStringLiteral("Clone &Mob"), "mnuCloneMob"), &QAction::triggered, this, [this] {
+        if (auto* mobs = qobject_cast<frmMob*>(editor(AreaKind::Mob))) {
+            mobs->CloneMob();
+        }
+    });
     connect(addAction(tools, QStringLiteral("Clone &Object"), "mnuCloneObject"), &QAction::triggered, this,
             [this] {
                 if (auto* objects = qobject_cast<frmObject*>(editor(AreaKind::Object))) {

@@ -516,7 +516,7 @@ void MainWindowTest::reloadOfAClosedEditorOpensItAgain() {
     program.main->action(QStringLiteral("mnuReloadWorld"))->trigger();
     QVERIFY(program.main->editor(AreaKind::World));
     QVERIFY(std::filesystem::exists(program.context->zone.workingPath(AreaKind::World)));
-    // Editors that do not exist yet are no-ops.
+    // An editor that is open is only brought to the front.
     const qsizetype open = program.main->openEditors().size();
     program.main->action(QStringLiteral("mnuReloadMob"))->trigger();
     QCOMPARE(program.main->openEditors().size(), open);
