@@ -125,7 +125,6 @@ private slots:
     void unknownSexCodeEndsTheProgram();
     void unreadableLinesAreToldOnceWhenTheFileOpens();
     void mainWindowOpensTheMobEditorAndClonesTheShownMob();
-    void screenshot();
 };
 
 void MobEditorTest::loadShowsTheFirstMobAndTheZoneInTheCaption() {
@@ -611,18 +610,6 @@ void MobEditorTest::mainWindowOpensTheMobEditorAndClonesTheShownMob() {
     expected.insert(expected.end(), skeleton.begin() + 1, skeleton.end());
     QCOMPARE(lines, expected);
     QVERIFY(prompter.errors.isEmpty());
-}
-
-void MobEditorTest::screenshot() {
-    const QByteArray target = qgetenv("QUARVEN_SCREENSHOT");
-    if (target.isEmpty()) {
-        QSKIP("set QUARVEN_SCREENSHOT to a PNG path to take a picture of the window");
-    }
-    MobFixture f(threeMobs());
-    f.child<QListWidget>("MobList")->setCurrentRow(1);
-    f.window->show();
-    QVERIFY(QTest::qWaitForWindowExposed(f.window.get()));
-    QVERIFY(f.window->grab().save(QString::fromLocal8Bit(target)));
 }
 
 int main(int argc, char** argv) {
