@@ -91,19 +91,6 @@ std::string mobNumber(long long zoneNumber, int suffix) {
     return std::to_string(zoneNumber) + twoDigits(suffix);
 }
 
-bool isHeader(const std::string& line) {
-    return !line.empty() && line[0] == '#';
-}
-
-bool isEndMarker(const std::string& line) {
-    return line == "$~" || line == "$";
-}
-
-// The end of the records: "#9999", or any header whose next line is an end marker.
-bool isEndHeader(const Lines& lines, std::size_t i) {
-    return lines[i] == "#9999" || (isHeader(lines[i]) && i + 1 < lines.size() && isEndMarker(lines[i + 1]));
-}
-
 std::string entryNumber(const std::string& entryText) {
     return entryText.substr(0, entryText.find(' '));
 }
@@ -193,68 +180,43 @@ std::optional<std::string> NewMobNumber(long long zoneNumber, const std::string&
     return mobNumber(zoneNumber, suffixOf(suffix));
 }
 
-std::size_t MobRecordEnd(const Lines& lines, std::size_t header) {
-    std::size_t i = SkipMob(lines, header);
-    while (i < lines.size() && !isHeader(lines[i]) && !isEndMarker(lines[i])) {
-        ++i;
-    }
-    return i;
-}
-
 Lines MoveMob(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
               const Lines& mobLines) {
-    // The mob being moved, with the lines that follow it.
-    std::size_t oldStart = lines.size();
-    std::size_t oldEnd = lines.size();
-    if (!loadedHeader.empty()) {
-        if (const auto h = FindHeader(lines, loadedHeader.substr(1))) {
-            oldStart = *h;
-            oldEnd = MobRecordEnd(lines, *h);
-        }
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    const RecordSpan* moved = loadedHeader.empty() ? nullptr : layout.find(lines, loadedHeader.substr(1));
+
+    // The mob goes with the lines between it and the next mob (trigger lines are its own).
+    Lines mob = mobLines;
+    if (moved != nullptr) {
+        mob.insert(mob.end(), at(moved->end), at(moved->next));
     }
-    Lines moved = mobLines;
-    moved.insert(moved.end(),
-                 lines.begin() + static_cast<std::ptrdiff_t>(std::min(SkipMob(lines, oldStart), oldEnd)),
-                 lines.begin() + static_cast<std::ptrdiff_t>(oldEnd));
 
     Lines out;
     out.reserve(lines.size() + mobLines.size());
+    // Lines before the first record stay first.
+    const std::size_t first = layout.records.empty() ? layout.end.begin : layout.records.front().header;
+    out.insert(out.end(), lines.begin(), at(first));
     const int newSuffix = suffixOf(newNumber);
     int previous = -1;
     bool written = false;
-    std::size_t i = 0;
-    while (i < lines.size()) {
-        if (i == oldStart) {
-            i = oldEnd;
+    for (const RecordSpan& span : layout.records) {
+        if (&span == moved) {
             continue;
         }
-        const std::string& line = lines[i];
-        if (isEndMarker(line)) {
-            break; // an end marker without its "#9999": the end is written anew below
-        }
-        if (!isHeader(line)) {
-            out.push_back(line); // lines before the first record
-            ++i;
-            continue;
-        }
-        if (!written && newSuffix > previous && newSuffix < suffixOf(line)) {
-            out.insert(out.end(), moved.begin(), moved.end());
+        const int suffix = suffixOf(lines[span.header]);
+        if (!written && newSuffix > previous && newSuffix < suffix) {
+            out.insert(out.end(), mob.begin(), mob.end());
             written = true;
-            previous = newSuffix;
-            continue;
         }
-        if (isEndHeader(lines, i)) {
-            break;
-        }
-        previous = suffixOf(line);
-        const std::size_t next = MobRecordEnd(lines, i);
-        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(i),
-                   lines.begin() + static_cast<std::ptrdiff_t>(next));
-        i = next;
+        previous = suffix;
+        // Every other mob is copied as it stands.
+        out.insert(out.end(), at(span.header), at(span.next));
     }
     if (!written) {
-        out.insert(out.end(), moved.begin(), moved.end());
+        out.insert(out.end(), mob.begin(), mob.end());
     }
+    // Whatever end the file had, it now ends as the editor writes it.
     out.emplace_back("#9999");
     out.emplace_back("$~");
     return out;
@@ -268,46 +230,36 @@ std::optional<Lines> InsertMob(const Lines& lines, long long zoneNumber, const s
     mob.push_back("#" + mobNumber(zoneNumber, newSuffix));
     mob.insert(mob.end(), body.begin(), body.end());
 
-    std::size_t at = 0;
-    if (newSuffix > 0) {
-        const auto previous = FindHeader(lines, mobNumber(zoneNumber, newSuffix - 1));
-        if (!previous) {
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    std::size_t insertAt = 0;
+    if (newSuffix != 0) {
+        const RecordSpan* previous = layout.find(lines, mobNumber(zoneNumber, newSuffix - 1));
+        if (previous == nullptr) {
             return std::nullopt;
         }
-        at = MobRecordEnd(lines, *previous);
+        // After the previous mob and the lines that belong to it.
+        insertAt = previous->next;
     }
     Lines out;
-    out.reserve(lines.size() + mob.size());
-    out.insert(out.end(), lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(at));
+    out.reserve(layout.end.after + mob.size());
+    out.insert(out.end(), lines.begin(), at(insertAt));
     out.insert(out.end(), mob.begin(), mob.end());
-    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(at), lines.end());
+    out.insert(out.end(), at(insertAt), at(layout.end.after));
     return out;
 }
 
 Lines RemoveMobLines(const Lines& lines, const std::string& number) {
-    const auto h = FindHeader(lines, number);
-    if (!h) {
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    const RecordSpan* span = layout.find(lines, number);
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    if (span == nullptr) {
         return UpToEndMarker(lines);
     }
-    Lines out;
-    out.reserve(lines.size());
-    out.insert(out.end(), lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(*h));
-    for (std::size_t i = MobRecordEnd(lines, *h); i < lines.size(); ++i) {
-        out.push_back(lines[i]);
-        if (lines[i] == "$~") {
-            break;
-        }
-    }
+    // The mob and the lines between it and the next mob go.
+    Lines out(lines.begin(), at(span->header));
+    out.insert(out.end(), at(span->next), at(layout.end.after));
     return out;
-}
-
-std::optional<Lines> MobCloneBody(const Lines& lines, const std::string& number) {
-    const auto h = FindHeader(lines, number);
-    if (!h) {
-        return std::nullopt;
-    }
-    return Lines(lines.begin() + static_cast<std::ptrdiff_t>(*h + 1),
-                 lines.begin() + static_cast<std::ptrdiff_t>(MobRecordEnd(lines, *h)));
 }
 
 MobFieldProblem CheckMobFields(const MobForm& form, const MobForm& loaded) {
@@ -547,7 +499,7 @@ MobEditor::AddResult MobEditor::AddMob(const std::optional<std::string>& cloneNu
 
     Lines body;
     if (cloneNumber) {
-        const std::optional<Lines> cloned = MobCloneBody(*lines, *cloneNumber);
+        const std::optional<Lines> cloned = CloneBody(*lines, *cloneNumber, SkipMob);
         if (!cloned) {
             result.write = {false, "Mob " + *cloneNumber + " is not in the working copy."};
             return result;

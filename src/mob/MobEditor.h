@@ -39,11 +39,6 @@ MobNumberCheck CheckNewMobNumber(const std::string& typed, long long zoneNumber,
 // too large to hold (or the zone number is negative): such a zone takes no new mob.
 std::optional<std::string> NewMobNumber(long long zoneNumber, const std::string& suffix);
 
-// Index of the first line after the mob whose header is at lines[header] together with the lines
-// that follow it up to the next line beginning with "#" or an end marker (trigger lines of other
-// servers belong to the mob before them).
-std::size_t MobRecordEnd(const Lines& lines, std::size_t header);
-
 // The working copy with the mob of loadedHeader taken out and mobLines (the mob written with its
 // new number) put in suffix order: before the first record whose last two digits exceed the new
 // suffix, else last. The lines that followed the mob go with it; every other mob is copied
@@ -52,17 +47,13 @@ Lines MoveMob(const Lines& lines, const std::string& loadedHeader, const std::st
               const Lines& mobLines);
 
 // The working copy with a new mob "#" + NewMobNumber + body put after the mob of the previous
-// suffix (and the lines that follow it), or first for "00"; nullopt when the previous mob cannot
-// be found.
+// suffix and the lines between it and the next mob (first for "00"); nullopt when the previous mob
+// cannot be found.
 std::optional<Lines> InsertMob(const Lines& lines, long long zoneNumber, const std::string& suffix,
                                const Lines& body);
 
-// The working copy without the mob "#" + number and the lines that follow it (MobRecordEnd).
+// The working copy without the mob "#" + number and the lines between it and the next mob.
 Lines RemoveMobLines(const Lines& lines, const std::string& number);
-
-// The body of the mob "#" + number for the clone buffer: every line after its header up to
-// MobRecordEnd. nullopt when the header is not there.
-std::optional<Lines> MobCloneBody(const Lines& lines, const std::string& number);
 
 // A field the window refuses because the file could not hold it.
 enum class MobFieldProblem {

@@ -4,6 +4,7 @@
 #include "store/TextFile.h"
 
 #include <algorithm>
+#include <set>
 #include <string_view>
 #include <tuple>
 #include <utility>
@@ -16,10 +17,6 @@ constexpr const char* kActDef = "MobAct.def";
 constexpr const char* kAffectDef = "MobAff.def";
 constexpr const char* kPositionDef = "MobPos.def";
 constexpr const char* kSexDef = "MobSex.def";
-
-bool isEndMarker(const std::string& line) {
-    return line == "$~" || line == "$";
-}
 
 std::string trimRight(std::string text) {
     const std::size_t last = text.find_last_not_of(' ');
@@ -129,15 +126,28 @@ void writeText(Lines& out, const std::vector<std::string>& text, bool bare) {
     }
 }
 
-// Where the walk over one record stops: a header, an end marker, or the end of the lines.
-bool atBoundary(const Lines& lines, std::size_t i) {
-    return i >= lines.size() || IsMobHeaderLine(lines[i]) || isEndMarker(lines[i]);
+bool closedByTilde(const std::string& line) {
+    const std::size_t last = line.find_last_not_of(' ');
+    return last != std::string::npos && line[last] == '~';
+}
+
+// Where a mob begins: a header line followed by two lines closed by "~", its keywords and short
+// description. A "#3001" line inside a description is not followed so, and stays text.
+bool beginsMob(const Lines& lines, std::size_t i) {
+    return IsMobHeaderLine(lines[i]) && i + 2 < lines.size() && closedByTilde(lines[i + 1]) &&
+           closedByTilde(lines[i + 2]);
+}
+
+// Where the walk over one record stops: at limit, or where the next mob begins, so that a text
+// without its "~" or E-Spec lines without their "E" never swallow the mobs after them.
+bool atBoundary(const Lines& lines, std::size_t i, std::size_t limit) {
+    return i >= limit || beginsMob(lines, i);
 }
 
 // A text ends at the first line holding "~"; that line's text before the "~" is its last line.
 // Returns the index after the closing line (or the boundary where the text was cut short).
-std::size_t skipText(const Lines& lines, std::size_t i) {
-    for (; !atBoundary(lines, i); ++i) {
+std::size_t skipText(const Lines& lines, std::size_t i, std::size_t limit) {
+    for (; !atBoundary(lines, i, limit); ++i) {
         if (lines[i].find('~') != std::string::npos) {
             return i + 1;
         }
@@ -148,16 +158,18 @@ std::size_t skipText(const Lines& lines, std::size_t i) {
 // Collects what the reader of one mob cannot take in.
 class Findings {
 public:
-    Findings(std::vector<std::string>* out, std::string number) : m_out(out), m_number(std::move(number)) {}
+    Findings(std::vector<MobFinding>* out, std::string number) : m_out(out), m_number(std::move(number)) {}
 
-    void add(std::size_t lineIndex, const std::string& what) {
+    // lost: the next write of the mob drops or changes these lines (else they are kept as they stand).
+    void add(std::size_t lineIndex, const std::string& what, bool lost) {
         if (m_out) {
-            m_out->push_back("Mob " + m_number + ", line " + std::to_string(lineIndex + 1) + ": " + what);
+            m_out->push_back(
+                {"Mob " + m_number + ", line " + std::to_string(lineIndex + 1) + ": " + what, lost});
         }
     }
 
 private:
-    std::vector<std::string>* m_out;
+    std::vector<MobFinding>* m_out;
     std::string m_number;
 };
 
@@ -260,11 +272,11 @@ std::size_t fieldCount(const std::string& line) {
 
 // Reads the text starting at lines[i] into text, telling findings what it drops; returns the
 // index after it. bare: the text is a "~" line alone.
-std::size_t readText(const Lines& lines, std::size_t i, std::vector<std::string>& text, bool& bare,
-                     Findings& findings, const char* what) {
+std::size_t readText(const Lines& lines, std::size_t i, std::size_t limit, std::vector<std::string>& text,
+                     bool& bare, Findings& findings, const char* what) {
     text.clear();
-    bare = !atBoundary(lines, i) && lines[i].find('~') == 0;
-    for (; !atBoundary(lines, i); ++i) {
+    bare = !atBoundary(lines, i, limit) && lines[i].find('~') == 0;
+    for (; !atBoundary(lines, i, limit); ++i) {
         const std::string& line = lines[i];
         const std::size_t tilde = line.find('~');
         if (tilde == std::string::npos) {
@@ -275,7 +287,7 @@ std::size_t readText(const Lines& lines, std::size_t i, std::vector<std::string>
             text.push_back(line.substr(0, tilde));
         }
         if (hasTextAfterTilde(line)) {
-            findings.add(i, "the text after \"~\" in " + quoted(line) + " will be dropped");
+            findings.add(i, "the text after \"~\" in " + quoted(line) + " will be dropped", true);
         }
         ++i;
         if (text.size() == 1 && text.front().empty()) {
@@ -283,31 +295,31 @@ std::size_t readText(const Lines& lines, std::size_t i, std::vector<std::string>
         }
         return i;
     }
-    findings.add(i < lines.size() ? i : lines.size(),
-                 std::string("the ") + what + " has no closing \"~\"; the mob ends here");
+    findings.add(i, std::string("the ") + what + " has no closing \"~\"; the mob ends here", true);
     return i;
 }
 
-// Reads the mob whose header is at lines[h], telling findings what it cannot take in.
-MobRecord readMobAt(const Lines& lines, std::size_t h, Findings& findings) {
+// Reads the mob of span, telling findings what it cannot take in. Nothing past the record is read.
+MobRecord readMobAt(const Lines& lines, const RecordSpan& span, Findings& findings) {
     MobRecord mob;
-    mob.number = lines[h].substr(1);
-    std::size_t i = h + 1;
+    mob.number = lines[span.header].substr(1);
+    const std::size_t limit = std::min(span.end, lines.size());
+    std::size_t i = span.header + 1;
 
     auto oneLine = [&](std::string& field) {
-        if (atBoundary(lines, i)) {
+        if (atBoundary(lines, i, limit)) {
             return;
         }
         field = beforeTilde(lines[i]);
         if (hasTextAfterTilde(lines[i])) {
-            findings.add(i, "the text after \"~\" in " + quoted(lines[i]) + " will be dropped");
+            findings.add(i, "the text after \"~\" in " + quoted(lines[i]) + " will be dropped", true);
         }
         ++i;
     };
     oneLine(mob.keywords);
     oneLine(mob.shortDescription);
-    i = readText(lines, i, mob.longDescription, mob.longDescriptionBare, findings, "long description");
-    i = readText(lines, i, mob.description, mob.descriptionBare, findings, "description");
+    i = readText(lines, i, limit, mob.longDescription, mob.longDescriptionBare, findings, "long description");
+    i = readText(lines, i, limit, mob.description, mob.descriptionBare, findings, "description");
 
     // The four numbers lines; a record cut short leaves the rest empty.
     struct NumbersLine {
@@ -323,10 +335,11 @@ MobRecord readMobAt(const Lines& lines, std::size_t h, Findings& findings) {
         {"position line", readPositionLine, joinPositionLine, &MobRecord::positionLine},
     };
     for (const NumbersLine& numbers : numbersLines) {
-        if (atBoundary(lines, i)) {
-            findings.add(i < lines.size() ? i : lines.size(),
+        if (atBoundary(lines, i, limit)) {
+            findings.add(i,
                          std::string("the mob ends before its ") + numbers.name +
-                             "; the missing lines are written empty at the next change of the mob");
+                             "; the missing lines are written empty at the next change of the mob",
+                         true);
             return mob;
         }
         const std::string& line = lines[i];
@@ -334,35 +347,46 @@ MobRecord readMobAt(const Lines& lines, std::size_t h, Findings& findings) {
         const std::string expected = numbers.keep == &MobRecord::flagsLine ? trimRight(line) : line;
         if (numbers.join(mob) != expected) {
             mob.*numbers.keep = expected;
-            findings.add(i, "the " + std::string(numbers.name) + " " + quoted(line) +
-                                " is not in the usual form; it is kept as it stands until one of its "
-                                "fields is changed");
+            findings.add(i,
+                         "the " + std::string(numbers.name) + " " + quoted(line) +
+                             " is not in the usual form; it is kept as it stands until one of its "
+                             "fields is changed",
+                         false);
         }
         if (numbers.keep == &MobRecord::flagsLine) {
             if (fieldCount(line) > 4) {
-                findings.add(i, "the flags line " + quoted(line) + " has " +
-                                    std::to_string(fieldCount(line)) +
-                                    " fields; act flags, affect flags and alignment are read from the first "
-                                    "three and the others are kept as they stand");
+                findings.add(i,
+                             "the flags line " + quoted(line) + " has " + std::to_string(fieldCount(line)) +
+                                 " fields; act flags, affect flags and alignment are read from the first "
+                                 "three and the others are kept as they stand",
+                             false);
             }
             if (!mob.actFlags.empty() && !isPlainNumber(mob.actFlags)) {
-                findings.add(i, "act flags " + quoted(mob.actFlags) +
-                                    " are not a number; they are kept until the flags are changed");
+                findings.add(i,
+                             "act flags " + quoted(mob.actFlags) +
+                                 " are not a number; they are kept until the flags are changed",
+                             false);
             }
             if (!mob.affectFlags.empty() && !isPlainNumber(mob.affectFlags)) {
-                findings.add(i, "affect flags " + quoted(mob.affectFlags) +
-                                    " are not a number; they are kept until the flags are changed");
+                findings.add(i,
+                             "affect flags " + quoted(mob.affectFlags) +
+                                 " are not a number; they are kept until the flags are changed",
+                             false);
             }
         } else if (numbers.keep == &MobRecord::levelLine) {
             if (!HitrollFromField(mob.hitrollField)) {
-                findings.add(i, "the hitroll field " + quoted(mob.hitrollField) +
-                                    " is not a number; it is kept until the hitroll is changed");
+                findings.add(i,
+                             "the hitroll field " + quoted(mob.hitrollField) +
+                                 " is not a number; it is kept until the hitroll is changed",
+                             false);
             }
         } else if (numbers.keep == &MobRecord::positionLine) {
             for (const std::string* code : {&mob.loadPosition, &mob.defaultPosition, &mob.sex}) {
                 if (!isPlainNumber(*code)) {
-                    findings.add(i, "the code " + quoted(*code) +
-                                        " is not a number; it is kept until its field is changed");
+                    findings.add(i,
+                                 "the code " + quoted(*code) +
+                                     " is not a number; it is kept until its field is changed",
+                                 false);
                 }
             }
         }
@@ -370,14 +394,14 @@ MobRecord readMobAt(const Lines& lines, std::size_t h, Findings& findings) {
     }
 
     if (mob.espec) {
-        for (; !atBoundary(lines, i); ++i) {
+        for (; !atBoundary(lines, i, limit); ++i) {
             if (isEspecEnd(lines[i])) {
                 return mob;
             }
             mob.especEntries.push_back(lines[i]);
         }
-        findings.add(i < lines.size() ? i : lines.size(),
-                     "the E-Spec lines have no closing \"E\"; it is written at the next change of the mob");
+        findings.add(i, "the E-Spec lines have no closing \"E\"; it is written at the next change of the mob",
+                     true);
     }
     return mob;
 }
@@ -396,22 +420,23 @@ bool IsMobHeaderLine(const std::string& line) {
 }
 
 std::size_t SkipMob(const Lines& lines, std::size_t header) {
+    const std::size_t limit = lines.size();
     std::size_t i = header + 1;
-    for (int k = 0; k < 2 && !atBoundary(lines, i); ++k) {
+    for (int k = 0; k < 2 && !atBoundary(lines, i, limit); ++k) {
         ++i; // keywords, short description
     }
-    i = skipText(lines, i); // long description
-    i = skipText(lines, i); // description
+    i = skipText(lines, i, limit); // long description
+    i = skipText(lines, i, limit); // description
     bool espec = false;
-    if (!atBoundary(lines, i)) {
+    if (!atBoundary(lines, i, limit)) {
         espec = endsWithE(lines[i]);
         ++i;
     }
-    for (int k = 0; k < 3 && !atBoundary(lines, i); ++k) {
+    for (int k = 0; k < 3 && !atBoundary(lines, i, limit); ++k) {
         ++i; // level, gold, positions
     }
     if (espec) {
-        for (; !atBoundary(lines, i); ++i) {
+        for (; !atBoundary(lines, i, limit); ++i) {
             if (isEspecEnd(lines[i])) {
                 return i + 1;
             }
@@ -429,12 +454,20 @@ RecordRules MobRecordRules() {
 }
 
 std::optional<MobRecord> ReadMob(const Lines& lines, const std::string& number) {
-    const std::optional<std::size_t> h = FindHeader(lines, number);
-    if (!h) {
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    const RecordSpan* span = layout.find(lines, number);
+    if (span == nullptr) {
         return std::nullopt;
     }
-    Findings none(nullptr, number);
-    return readMobAt(lines, *h, none);
+    return ReadMobAt(lines, *span);
+}
+
+std::optional<MobRecord> ReadMobAt(const Lines& lines, const RecordSpan& span) {
+    if (span.header >= lines.size()) {
+        return std::nullopt;
+    }
+    Findings none(nullptr, {});
+    return readMobAt(lines, span, none);
 }
 
 Lines WriteMob(const MobRecord& mob) {
@@ -583,22 +616,82 @@ std::string ApplyEKeywordRule(const std::string& keywords, bool espec) {
     return keywords + " E";
 }
 
+namespace {
+
+// A trigger line of other servers ("T 118") between two mobs: kept where it stands.
+bool isTriggerLine(const std::string& line) {
+    if (line.size() < 3 || line[0] != 'T' || line[1] != ' ') {
+        return false;
+    }
+    const std::size_t digits = line.find_first_not_of(' ', 1);
+    return digits != std::string::npos &&
+           std::all_of(line.begin() + static_cast<std::ptrdiff_t>(digits), line.end(),
+                       [](char c) { return (c >= '0' && c <= '9') || c == ' '; });
+}
+
+bool isBlankLine(const std::string& line) {
+    return line.find_first_not_of(" \t") == std::string::npos;
+}
+
+} // namespace
+
 std::vector<std::string> UnreadableMobLines(const Lines& lines, const std::string& number) {
+    std::vector<MobFinding> found;
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    if (const RecordSpan* span = layout.find(lines, number)) {
+        Findings findings(&found, number);
+        readMobAt(lines, *span, findings);
+    }
     std::vector<std::string> out;
-    if (const std::optional<std::size_t> h = FindHeader(lines, number)) {
+    for (MobFinding& finding : found) {
+        out.push_back(std::move(finding.text));
+    }
+    return out;
+}
+
+std::vector<MobFinding> MobFindings(const Lines& lines) {
+    std::vector<MobFinding> out;
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    std::set<std::string_view> numbers;
+    for (const RecordSpan& span : layout.records) {
+        const std::string number = lines[span.header].substr(1);
         Findings findings(&out, number);
-        readMobAt(lines, *h, findings);
+        if (!numbers.insert(std::string_view(lines[span.header]).substr(1)).second) {
+            findings.add(span.header,
+                         "mob " + number + " appears again; Quarven shows and changes only the first", false);
+            continue;
+        }
+        readMobAt(lines, span, findings);
+        for (std::size_t i = span.end; i < span.next; ++i) {
+            if (!isBlankLine(lines[i]) && !isTriggerLine(lines[i])) {
+                out.push_back({"Line " + std::to_string(i + 1) + ": " + quoted(lines[i]) +
+                                   " stands between mobs; it is kept where it is",
+                               false});
+            }
+        }
+    }
+    for (std::size_t i = layout.end.after; i < lines.size(); ++i) {
+        if (!isBlankLine(lines[i])) {
+            out.push_back({"Line " + std::to_string(i + 1) + ": " + quoted(lines[i]) + " and the " +
+                               std::to_string(lines.size() - i - 1) +
+                               " lines after it follow the end of the file and will be dropped",
+                           true});
+            break;
+        }
     }
     return out;
 }
 
 std::vector<std::string> UnreadableMobs(const Lines& lines) {
     std::vector<std::string> out;
-    for (const ListEntry& entry : GenerateList(lines, MobRecordRules())) {
-        const std::vector<std::string> found = UnreadableMobLines(lines, entry.number);
-        out.insert(out.end(), found.begin(), found.end());
+    for (MobFinding& finding : MobFindings(lines)) {
+        out.push_back(std::move(finding.text));
     }
     return out;
+}
+
+bool AnyMobFindingLost(const std::vector<MobFinding>& findings) {
+    return std::any_of(findings.begin(), findings.end(), [](const MobFinding& f) { return f.lost; });
 }
 
 std::string UnreadableMobsMessage(const std::string& file, const std::vector<std::string>& findings,

@@ -19,9 +19,11 @@ namespace quarven {
 // they are.
 
 // Index of the first line after the mob whose header is at lines[header], by the record grammar
-// above; never beyond lines.size(). A record cut short ends at the next header line ("#" and
-// digits) or end marker, so that a missing "~" or "E" never swallows the mobs after it. The list,
-// the commit and every pass that copies mobs (renumbering a zone too) read past a mob with it.
+// above; never beyond lines.size(). A record cut short ends where the next mob begins (a header
+// line followed by two lines closed by "~"), so that a missing "~" or "E" never swallows the mobs
+// after it; a "#3001" line inside a description is text. The list, the commit and every pass that
+// copies mobs (renumbering a zone too) read past a mob with it, held to the file's end
+// (ScanRecords).
 std::size_t SkipMob(const Lines& lines, std::size_t header);
 
 // The record rules of the mob editor (name two lines after the header, SkipMob).
@@ -30,9 +32,13 @@ RecordRules MobRecordRules();
 // True for a header line: "#" followed by digits (blanks after them allowed).
 bool IsMobHeaderLine(const std::string& line);
 
-// Reads the mob whose header is "#" + number; nullopt when the header is not there. A record cut
-// short reads as far as it goes (missing fields stay empty).
+// Reads the mob whose header is "#" + number, found where a record can begin (ScanRecords with
+// SkipMob); nullopt when it is not there. Nothing past the record or the file's end is read; a
+// record cut short reads as far as it goes (missing fields stay empty).
 std::optional<MobRecord> ReadMob(const Lines& lines, const std::string& number);
+
+// Reads the mob of one record of ScanRecords(lines, SkipMob); nullopt for a span outside lines.
+std::optional<MobRecord> ReadMobAt(const Lines& lines, const RecordSpan& span);
 
 // The lines of a mob, header first. A "~" typed into a text is left out and line breaks inside a
 // one-line field become spaces, so no field can end its text early or split the record. The
@@ -89,8 +95,24 @@ std::string ApplyEKeywordRule(const std::string& keywords, bool espec);
 // Empty when the mob reads fully, or is not there.
 std::vector<std::string> UnreadableMobLines(const Lines& lines, const std::string& number);
 
-// UnreadableMobLines of every mob of a working copy, in file order.
+// One thing the reader cannot take in as the file holds it.
+struct MobFinding {
+    std::string text; // "Mob 3005, line 9: ..." or "Line 120: ..." (lines count from 1)
+    // True when the next write of the mob (or any rewrite, for lines after the end of the file)
+    // drops or changes these lines; false when they are kept as they stand.
+    bool lost = true;
+};
+
+// The findings of every mob of a working copy in file order (a mob number that appears twice is
+// named, the later mob is kept as it stands), lines between mobs other than trigger lines ("T 118",
+// kept), and lines after the end of the file (dropped by the next rewrite). One pass.
+std::vector<MobFinding> MobFindings(const Lines& lines);
+
+// The texts of MobFindings.
 std::vector<std::string> UnreadableMobs(const Lines& lines);
+
+// True when any finding is lost: writing the file would drop or change lines.
+bool AnyMobFindingLost(const std::vector<MobFinding>& findings);
 
 // The message telling the builder about findings in file: a heading naming the file, at most
 // limit findings one per line, and "... and N more" for the rest. Empty when there are none.

@@ -350,6 +350,14 @@ INSTANTIATE_TEST_SUITE_P(
                  mobFile({{"#3000", "a~", "b~", "~", "#1 in the kingdom", "~", "0 0 0 S",
                            "1 20 0 1d1+1 1d1+1", "0 0", "8 8 0"}}),
                  10},
+        SkipCase{"HeaderLikeDescriptionLineIsText",
+                 mobFile({{"#3000", "a~", "b~", "~", "#3001", "~", "0 0 0 S", "1 20 0 1d1+1 1d1+1", "0 0",
+                           "8 8 0"}}),
+                 10},
+        SkipCase{
+            "DollarInsideADescriptionIsText",
+            mobFile({{"#3000", "a~", "b~", "$", "~", "~", "0 0 0 S", "1 20 0 1d1+1 1d1+1", "0 0", "8 8 0"}}),
+            10},
         SkipCase{"CutShortAtTheEnd", {"#3000", "a~", "b~", "~"}, 4}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -452,6 +460,25 @@ TEST(MobFormat, FindingsNameWhatACommitCannotKeepOrRead) {
     EXPECT_EQ(findings[4],
               "Mob 3000, line 13: the E-Spec lines have no closing \"E\"; it is written at the next "
               "change of the mob");
+}
+
+TEST(MobFormat, FindingsTellWhatIsKeptFromWhatIsLost) {
+    Lines lines = withLines(test::especMob("3000", "one", {}), {"T 118", "stray"});
+    lines = withLines(lines, test::normalMob("3000", "twice"));
+    lines = withLines(lines, {"#9999", "$~", "after the end", ""});
+    const std::vector<MobFinding> findings = MobFindings(lines);
+    ASSERT_EQ(findings.size(), 3u) << ::testing::PrintToString(UnreadableMobs(lines));
+    EXPECT_EQ(findings[0].text, "Line 14: \"stray\" stands between mobs; it is kept where it is");
+    EXPECT_FALSE(findings[0].lost);
+    EXPECT_EQ(findings[1].text,
+              "Mob 3000, line 15: mob 3000 appears again; Quarven shows and changes only the first");
+    EXPECT_FALSE(findings[1].lost);
+    EXPECT_EQ(
+        findings[2].text,
+        "Line 28: \"after the end\" and the 1 lines after it follow the end of the file and will be dropped");
+    EXPECT_TRUE(findings[2].lost);
+    EXPECT_TRUE(AnyMobFindingLost(findings));
+    EXPECT_FALSE(AnyMobFindingLost({findings[0], findings[1]}));
 }
 
 TEST(MobFormat, AMobThatReadsFullyHasNoFindings) {

@@ -144,11 +144,13 @@ TEST(RemoveMobLines, AHashInsideADescriptionDoesNotEndTheMob) {
 }
 
 TEST(MobCloneBody, IsEveryLineAfterTheHeaderUpToTheNextMob) {
-    const Lines lines = plus(plus(especMob("3000", "A", {"FAME: 3"}), {"T 4"}), {"$"});
-    const auto body = MobCloneBody(lines, "3000");
+    Lines source = especMob("3000", "A", {"FAME: 3"});
+    source[5] = "#1 in the kingdom"; // a "#" line in the description does not cut the body short
+    const Lines lines = plus(plus(source, {"T 4"}), {"$"});
+    const auto body = CloneBody(lines, "3000", SkipMob);
     ASSERT_TRUE(body);
-    EXPECT_EQ(*body, plus(Lines(lines.begin() + 1, lines.end() - 2), {"T 4"}));
-    EXPECT_FALSE(MobCloneBody(lines, "3001"));
+    EXPECT_EQ(*body, plus(Lines(source.begin() + 1, source.end()), {"T 4"}));
+    EXPECT_FALSE(CloneBody(lines, "3001", SkipMob));
 }
 
 TEST(NewMobNumber, IsTheZoneFollowedByTwoDigits) {
