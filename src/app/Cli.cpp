@@ -7,6 +7,7 @@
 #include "store/SettingsFile.h"
 #include "store/ZoneCheck.h"
 #include "world/WorldCli.h"
+#include "zone/ZoneCli.h"
 
 #include <algorithm>
 #include <cstdlib>
@@ -35,6 +36,7 @@ struct EditorVerbs {
 constexpr EditorVerbs kEditors[] = {
     {"world", RunListWorld, RunNormalizeWorld},
     {"mob", RunListMob, RunNormalizeMob},
+    {"zone", RunListZone, RunNormalizeZone},
 };
 
 const EditorVerbs* findEditor(const std::string& kind) {
@@ -53,7 +55,11 @@ void printUsage(std::ostream& out) {
            "  check FILE...             check that the area files form one zone and print it\n"
            "  list world FILE...        list the rooms of a zone as the room editor shows them\n"
            "  list mob FILE...          list the mobs of a zone as the mob editor shows them\n"
-           "  normalize OUTDIR FILE...  write the zone's world file as the room editor leaves it\n"
+           "  list zone FILE...         list the reset commands of a zone as the zone editor shows them\n"
+           "  normalize OUTDIR FILE...  write the zone's files as their editors leave them\n"
+           "  renumber NEW OUTDIR FILE...\n"
+           "                            move the zone to number NEW, as typing it into the zone\n"
+           "                            editor does, and write its four files into OUTDIR\n"
            "\n"
            "FILE... is one area file of the zone (the others are found beside it by name) or all\n"
            "four: .wld, .mob, .obj and .zon.\n"
@@ -205,6 +211,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             result = std::max(result, editor.normalize(zone, dir, outDir, out, err));
         }
         return result;
+    }
+    if (command == "renumber") {
+        if (rest.size() < 2) {
+            err << "renumber needs the new zone number, an output directory and the zone's files.\n";
+            return 2;
+        }
+        const std::string newNumber = rest[0];
+        const std::string outDir = rest[1];
+        rest.erase(rest.begin(), rest.begin() + 2);
+        std::string dir;
+        if (!zoneWithDefinitions(rest, dir)) {
+            return exitCode;
+        }
+        return RunRenumberZone(zone, dir, newNumber, outDir, out, err);
     }
     err << "Unknown command " << command << "\n";
     printUsage(err);

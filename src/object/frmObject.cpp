@@ -510,6 +510,14 @@ void frmObject::GenerateList() {
     refreshList();
 }
 
+void frmObject::reloadWorkingCopy() {
+    if (m_closed || !m_editor.isOpen()) {
+        return;
+    }
+    GenerateList();
+    selectEntry(m_editor.list().empty() ? -1 : 0);
+}
+
 std::vector<std::string> frmObject::objectList() const {
     return m_editor.listTexts();
 }

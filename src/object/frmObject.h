@@ -46,6 +46,8 @@ public:
 
     // Rebuilds the object list from the working copy.
     void GenerateList();
+    // GenerateList, then shows the first object (after a zone renumbering).
+    void reloadWorkingCopy() override;
     // Adds a copy of the shown object under the next free number.
     void CloneObj();
     // The entries of the object list ("3010 - an iron key"), in file order.

@@ -13,26 +13,8 @@ namespace quarven {
 
 namespace {
 
-bool isEndMarker(const std::string& line) {
-    return line == "$~" || line == "$";
-}
-
 bool isHeader(const std::string& line) {
     return !line.empty() && line[0] == '#';
-}
-
-// Where the records end: the end-of-file header (a header followed by "$~" or "$"), else a bare
-// end marker, else the end of the lines.
-std::size_t recordsEnd(const Lines& lines) {
-    for (std::size_t i = 0; i < lines.size(); ++i) {
-        if (isEndMarker(lines[i])) {
-            return i;
-        }
-        if (isHeader(lines[i]) && i + 1 < lines.size() && isEndMarker(lines[i + 1])) {
-            return i;
-        }
-    }
-    return lines.size();
 }
 
 const char* recordName(AreaKind kind) {
@@ -49,36 +31,31 @@ const char* recordName(AreaKind kind) {
     return "Record";
 }
 
-// Walks the records of lines by the editor's skip rule, renumbers each header and hands the record
-// [header, end) to body for the lines inside it. Lines between records stay as they are.
+// Walks the records of lines by the editor's skip rule (ScanRecords), renumbers each header and
+// hands the record [header, end) to body for the lines inside it. Lines between records, and the
+// file's end, stay as they are.
 RenumberPass renumberRecords(const Lines& lines, AreaKind kind, long long oldZone, long long newZone,
                              const std::function<void(Lines&, std::size_t, std::size_t)>& body) {
     const SkipRule skip = EditorRecordRules(kind).skip;
+    const RecordLayout layout = ScanRecords(lines, skip);
     RenumberPass pass;
     Lines out = lines;
-    const std::size_t end = recordsEnd(lines);
-    std::size_t i = 0;
-    while (i < end) {
-        if (!isHeader(lines[i])) {
-            ++i;
-            continue;
-        }
-        const std::string number = lines[i].substr(1);
+    for (const RecordSpan& span : layout.records) {
+        const std::string number = lines[span.header].substr(1);
         const std::string what = std::string(recordName(kind)) + " " + number;
         const std::optional<std::string> moved = MoveToZone(number, oldZone, newZone);
         if (!moved) {
             pass.failure = what + " is not numbered in zone " + std::to_string(oldZone) + ".";
             return pass;
         }
-        std::size_t next = skip ? skip(lines, i) : i + 1;
-        if (next > end) {
+        // A record the skip rule follows past the file's end (a room without its "S") cannot be told
+        // from the records after it.
+        if (skip && skip(lines, span.header) > layout.end.begin) {
             pass.failure = what + " does not end before the end of the file.";
             return pass;
         }
-        next = std::max(next, i + 1);
-        out[i] = "#" + *moved;
-        body(out, i, next);
-        i = next;
+        out[span.header] = "#" + *moved;
+        body(out, span.header, span.end);
     }
     pass.lines = std::move(out);
     return pass;

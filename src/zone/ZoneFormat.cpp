@@ -11,10 +11,6 @@ namespace quarven {
 
 namespace {
 
-bool isEndMarker(const std::string& line) {
-    return line == "$~" || line == "$";
-}
-
 std::string trimRight(const std::string& text) {
     const std::size_t end = text.find_last_not_of(" \t");
     return end == std::string::npos ? std::string() : text.substr(0, end + 1);
@@ -156,12 +152,10 @@ ZoneListing ListZone(const Lines& lines, long long expectedNumber, const std::st
     std::vector<std::string>& entries = listing.entries;
     constexpr std::size_t kNone = static_cast<std::size_t>(-1);
     std::size_t earlyEnd = kNone; // an "S" line that further commands follow
-    std::size_t i = 3;
-    for (; i < lines.size(); ++i) {
+    // The file ends at its last end marker, with the "#999" line before it (FindFileEnd).
+    const FileEnd end = FindFileEnd(lines);
+    for (std::size_t i = 3; i < end.begin; ++i) {
         const std::string& line = lines[i];
-        if (isEndMarker(line)) {
-            break;
-        }
         if (!line.empty() && line[0] == '*') {
             if (!entries.empty() && KindOfZoneEntry(entries.back()) != ZoneEntryKind::Spacer) {
                 entries.push_back(SpacerEntry());
@@ -198,13 +192,9 @@ ZoneListing ListZone(const Lines& lines, long long expectedNumber, const std::st
             earlyEnd = i;
             continue;
         }
-        // The end-of-file header, whatever number it carries ("#999", "#99999", "#300").
-        if (line[0] == '#' && i + 1 < lines.size() && isEndMarker(lines[i + 1])) {
-            continue;
-        }
         findings.push_back(lineNumber(i) + quoted(line) + " will be dropped");
     }
-    for (++i; i < lines.size(); ++i) {
+    for (std::size_t i = end.after; i < lines.size(); ++i) {
         if (!isBlank(lines[i])) {
             findings.push_back(lineNumber(i) + quoted(lines[i]) +
                                " after the end of the file will be dropped");

@@ -59,8 +59,9 @@ struct ZoneListing {
     std::vector<std::string> findings;
 };
 
-// Reads a zone file's lines: the header, then every line up to the end marker ("$~", or "$" as
-// some servers end their files) by its first character: "*" gives a spacer bar unless the list is
+// Reads a zone file's lines: the header, then every line up to the file's end (FindFileEnd: the
+// last "$~", or "$" as some servers end their files, with the "#999" line before it) by its first
+// character: "*" gives a spacer bar unless the list is
 // empty or already ends with one, a command letter gives its entry (CommandToEntry), anything else
 // is passed over. May throw FatalError (a load slot LoadSlot.def lacks).
 ZoneListing ListZone(const Lines& lines, long long expectedNumber, const std::string& expectedName,

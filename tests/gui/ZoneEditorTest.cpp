@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 #include "app/frmStartup.h"
 #include "gui/GuiTestSupport.h"
+#include "object/frmObject.h"
 #include "store/SettingsFile.h"
 #include "store/TextFile.h"
 #include "support/TempDir.h"
@@ -32,7 +33,7 @@ namespace {
 
 const QString kZoneQuestion = QStringLiteral("Do you want to save the changes to your zone file?");
 
-// A window that stands in for the mob and object editors in a renumbering.
+// A window that stands in for the mob editor in a renumbering.
 class StandInEditor : public EditorWindow {
 public:
     StandInEditor(AppContext& context, AreaKind kind)
@@ -343,7 +344,7 @@ void ZoneEditorTest::changingTheZoneNumberRenumbersTheZoneAndTheOtherEditors() {
     rooms.Load();
     StandInEditor mobs(f.context, AreaKind::Mob);
     mobs.Load();
-    StandInEditor objects(f.context, AreaKind::Object);
+    frmObject objects(f.context);
     objects.Load();
     f.window->setOpenEditors([&] { return QList<EditorWindow*>{&rooms, &mobs, &objects, f.window.get()}; });
     f.window->Load();
@@ -360,7 +361,8 @@ void ZoneEditorTest::changingTheZoneNumberRenumbersTheZoneAndTheOtherEditors() {
     QCOMPARE(f.workingLines()[2], std::string("3199 15 2"));
     QCOMPARE(mobs.commits, 1);
     QCOMPARE(mobs.reloads, 1);
-    QCOMPARE(objects.reloads, 1);
+    QCOMPARE(objects.objectList().front(), std::string("3110 - a loaf of bread"));
+    QCOMPARE(objects.findChild<QLineEdit*>(QStringLiteral("ObjNum"))->text(), QStringLiteral("3110"));
     // The room editor shows the first room under its new number.
     QCOMPARE(rooms.roomList().first(), QStringLiteral("3101 - The Hall"));
     QCOMPARE(rooms.findChild<QLineEdit*>(QStringLiteral("RoomNum"))->text(), QStringLiteral("3101"));

@@ -1,11 +1,15 @@
 #include "zone/ZoneEditor.h"
 
+#include "zone/EditorRules.h"
+#include "zone/RenumberZone.h"
+
 #include "store/TextFile.h"
 #include "store/ZoneCheck.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <filesystem>
 #include <string>
 #include <vector>
@@ -94,6 +98,52 @@ TEST(ZoneCorpus, EveryZoneFileOpensOrIsRefusedWithAReason) {
         EXPECT_EQ(again.entries(), listed);
     }
     EXPECT_GT(opened, 0);
+}
+
+// Renumbering a real zone either renumbers its three files or stops with a message naming the
+// record it cannot follow, before any file is rewritten.
+TEST(ZoneCorpus, EveryZoneRenumbersOrSaysWhichRecordStopsIt) {
+    const std::vector<fs::path> files = corpusZoneFiles();
+    if (files.empty()) {
+        GTEST_SKIP() << "no corpus";
+    }
+    int renumbered = 0;
+    for (const fs::path& zonePath : files) {
+        SCOPED_TRACE(zonePath.string());
+        TempDir dir;
+        OpenZone zone;
+        for (AreaKind kind : {AreaKind::World, AreaKind::Mob, AreaKind::Object, AreaKind::Zone}) {
+            fs::path source = zonePath;
+            source.replace_extension(AreaExtension(kind));
+            const std::string bytes = readFileBytes(source.string()).value_or(std::string());
+            zone.areaPaths[index(kind)] = dir.write(source.filename().string(), bytes);
+        }
+        zone.zoneNumber = CheckOneZone(zone.areaPaths).zoneNumber;
+        std::array<Lines, 3> before;
+        for (AreaKind kind : {AreaKind::World, AreaKind::Mob, AreaKind::Object}) {
+            WorkingCopy copy(EditorRecordRules(kind));
+            ASSERT_TRUE(copy.Open(zone, " is missing or has moved.").opened());
+            before[index(kind)] = readLines(zone.workingPath(kind)).value_or(Lines());
+        }
+        const long long oldZone = zone.zoneNumber;
+        const RenumberOutcome outcome = RenumberZone(zone, oldZone + 1);
+        if (!outcome.ok) {
+            EXPECT_NE(outcome.message.find(" is not numbered in zone "), std::string::npos)
+                << outcome.message;
+            EXPECT_EQ(zone.zoneNumber, oldZone);
+            for (AreaKind kind : {AreaKind::World, AreaKind::Mob, AreaKind::Object}) {
+                EXPECT_EQ(readLines(zone.workingPath(kind)).value_or(Lines()), before[index(kind)]);
+            }
+            continue;
+        }
+        ++renumbered;
+        EXPECT_EQ(zone.zoneNumber, oldZone + 1);
+        for (AreaKind kind : {AreaKind::World, AreaKind::Mob, AreaKind::Object}) {
+            // Only numbers change: every file keeps its number of lines.
+            EXPECT_EQ(readLines(zone.workingPath(kind)).value_or(Lines()).size(), before[index(kind)].size());
+        }
+    }
+    EXPECT_GT(renumbered, 0);
 }
 
 } // namespace
