@@ -13,6 +13,8 @@
 #include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QTest>
@@ -125,6 +127,8 @@ private slots:
     void unknownSexCodeEndsTheProgram();
     void unreadableLinesAreToldOnceWhenTheFileOpens();
     void mainWindowOpensTheMobEditorAndClonesTheShownMob();
+    void saveAndReloadCommitTheFieldBeingEdited_data();
+    void saveAndReloadCommitTheFieldBeingEdited();
 };
 
 void MobEditorTest::loadShowsTheFirstMobAndTheZoneInTheCaption() {
@@ -609,6 +613,37 @@ void MobEditorTest::mainWindowOpensTheMobEditorAndClonesTheShownMob() {
     expected.push_back("#3001");
     expected.insert(expected.end(), skeleton.begin() + 1, skeleton.end());
     QCOMPARE(lines, expected);
+    QVERIFY(prompter.errors.isEmpty());
+}
+
+void MobEditorTest::saveAndReloadCommitTheFieldBeingEdited_data() {
+    QTest::addColumn<QString>("entry");
+    QTest::newRow("Save") << QStringLiteral("mnuSave");
+    QTest::newRow("Reload Mob") << QStringLiteral("mnuReloadMob");
+}
+
+void MobEditorTest::saveAndReloadCommitTheFieldBeingEdited() {
+    QFETCH(QString, entry);
+    quarven::test::ScriptedPrompter prompter;
+    quarven::test::TestProgram program;
+    const AreaPaths paths = quarven::test::writeSmallZone(program.dir.path(), "areas", 30, "The Town");
+    program.main->startUp();
+    program.main->startWindow()->setZoneFiles(paths);
+    program.main->startWindow()->FilesOpenClick();
+    quarven::test::processDeferredDeletes();
+    auto* mobs = qobject_cast<frmMob*>(program.main->editor(AreaKind::Mob));
+    QVERIFY(mobs);
+    program.main->show();
+    QVERIFY(QTest::qWaitForWindowActive(program.main.get()));
+    program.main->mdiArea()->setActiveSubWindow(qobject_cast<QMdiSubWindow*>(mobs->parentWidget()));
+    typedOver(mobs->findChild<QLineEdit*>(QStringLiteral("MobGold")), QStringLiteral("77"));
+    program.main->action(entry)->trigger();
+    // The menu took the focus without leaving the field; the typed gold reached the working copy.
+    const Lines working = readLines(program.context->zone.workingPath(AreaKind::Mob)).value_or(Lines{});
+    QCOMPARE(mobLines(working, "3000")[10], std::string("77 1000"));
+    if (entry == QStringLiteral("mnuSave")) {
+        QCOMPARE(mobLines(readLines(paths[1]).value_or(Lines{}), "3000")[10], std::string("77 1000"));
+    }
     QVERIFY(prompter.errors.isEmpty());
 }
 
