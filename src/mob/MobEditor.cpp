@@ -532,7 +532,9 @@ MobEditor::AddResult MobEditor::AddMob(const std::optional<std::string>& cloneNu
     return result;
 }
 
-MobEditor::RemoveResult MobEditor::RemoveMob(const std::string& number, int selectedIndex) {
+MobEditor::RemoveResult MobEditor::RemoveMob(const std::string& numberText, int selectedIndex) {
+    // A copy: the caller may name an entry of list(), which the pass rebuilds.
+    const std::string number = numberText;
     RemoveResult result;
     if (!m_open || selectedIndex < 0) {
         return result;

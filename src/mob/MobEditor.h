@@ -160,7 +160,7 @@ public:
         WriteResult write;
         int select = -1;
     };
-    RemoveResult RemoveMob(const std::string& number, int selectedIndex);
+    RemoveResult RemoveMob(const std::string& numberText, int selectedIndex);
 
 private:
     std::vector<std::string> listNumbers() const;

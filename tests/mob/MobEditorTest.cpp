@@ -270,6 +270,13 @@ TEST_F(MobEditorTest, RemovingTheOnlyMobLeavesANewOne) {
     EXPECT_EQ(working(), Skeleton(AreaKind::Mob, 30, ""));
 }
 
+TEST_F(MobEditorTest, RemovingByAnEntryOfTheListItselfIsSafe) {
+    open(threeMobs());
+    const auto removed = m_editor->RemoveMob(m_editor->list().front().number, 0);
+    ASSERT_TRUE(removed.write.ok);
+    EXPECT_EQ(listTexts(), (std::vector<std::string>{"3001 - the city guard", "3003 - the baker"}));
+}
+
 TEST_F(MobEditorTest, RemovingSelectsTheEntryBefore) {
     open(threeMobs());
     EXPECT_EQ(m_editor->RemoveMob("3001", 1).select, 0);
