@@ -348,6 +348,14 @@ void frmMob::GenerateList() {
     refreshList();
 }
 
+void frmMob::reloadWorkingCopy() {
+    if (m_closed || !m_editor.isOpen()) {
+        return;
+    }
+    GenerateList();
+    selectEntry(m_editor.list().empty() ? -1 : 0);
+}
+
 QStringList frmMob::mobList() const {
     QStringList entries;
     for (const ListEntry& entry : m_editor.list()) {

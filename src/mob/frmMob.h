@@ -38,6 +38,8 @@ public:
 
     // Rebuilds the mob list from the working copy.
     void GenerateList();
+    // GenerateList, then shows the first mob (after a zone renumbering).
+    void reloadWorkingCopy() override;
     // Adds a copy of the shown mob under the next free number.
     void CloneMob();
     // The entries of the mob list ("3005 - the city guard"), in file order.

@@ -1,6 +1,7 @@
 #include "app/frmMain.h"
 #include "app/frmStartup.h"
 #include "gui/GuiTestSupport.h"
+#include "mob/frmMob.h"
 #include "object/frmObject.h"
 #include "store/SettingsFile.h"
 #include "store/TextFile.h"
@@ -32,26 +33,6 @@ using namespace quarven::test;
 namespace {
 
 const QString kZoneQuestion = QStringLiteral("Do you want to save the changes to your zone file?");
-
-// A window that stands in for the mob editor in a renumbering.
-class StandInEditor : public EditorWindow {
-public:
-    StandInEditor(AppContext& context, AreaKind kind)
-        : EditorWindow(context), m_kind(kind), m_copy({kind, 2, {}}) {}
-    AreaKind kind() const override { return m_kind; }
-    void Load() override { m_copy.Open(context().zone, " is missing or has moved."); }
-    void commitPendingEdit() override { ++commits; }
-    const WorkingCopy& workingCopy() const override { return m_copy; }
-    QString saveQuestion() const override { return {}; }
-    void reloadWorkingCopy() override { ++reloads; }
-
-    int commits = 0;
-    int reloads = 0;
-
-private:
-    AreaKind m_kind;
-    WorkingCopy m_copy;
-};
 
 // The keep of zone 30 with its four area files, and the zone editor on it (loaded unless load is false).
 struct ZoneFixture {
@@ -146,6 +127,7 @@ private slots:
     void typingTheSameZoneNumberChangesNothing();
     void closingAfterAChangeAsksToSave();
     void closingCommitsTheFieldBeingEdited();
+    void renumberingInTheMainWindowReachesEveryEditor();
     void reloadZoneAfterARenameTurnedDownOpensTheFile();
     void aRecentZoneRenamedAndSavedOpensUnderItsNewName();
 };
@@ -342,7 +324,7 @@ void ZoneEditorTest::changingTheZoneNumberRenumbersTheZoneAndTheOtherEditors() {
     ZoneFixture f(keepZoneFile(), "30.zon", false);
     frmWorld rooms(f.context);
     rooms.Load();
-    StandInEditor mobs(f.context, AreaKind::Mob);
+    frmMob mobs(f.context);
     mobs.Load();
     frmObject objects(f.context);
     objects.Load();
@@ -359,8 +341,8 @@ void ZoneEditorTest::changingTheZoneNumberRenumbersTheZoneAndTheOtherEditors() {
     QCOMPARE(f.window->selectedIndex(), 0);
     QCOMPARE(f.workingLines()[0], std::string("#31"));
     QCOMPARE(f.workingLines()[2], std::string("3199 15 2"));
-    QCOMPARE(mobs.commits, 1);
-    QCOMPARE(mobs.reloads, 1);
+    QCOMPARE(mobs.mobList().first(), QStringLiteral("3101 - the keep guard"));
+    QCOMPARE(mobs.findChild<QLineEdit*>(QStringLiteral("MobNum"))->text(), QStringLiteral("3101"));
     QCOMPARE(objects.objectList().front(), std::string("3110 - a loaf of bread"));
     QCOMPARE(objects.findChild<QLineEdit*>(QStringLiteral("ObjNum"))->text(), QStringLiteral("3110"));
     // The room editor shows the first room under its new number.
@@ -419,6 +401,34 @@ void ZoneEditorTest::closingCommitsTheFieldBeingEdited() {
     QVERIFY(f.window->close());
     QCOMPARE(f.prompter.questions, QStringList{kZoneQuestion});
     QCOMPARE(readLines(f.context.zone.areaPath(AreaKind::Zone)).value()[1], std::string("Renamed Keep~"));
+}
+
+void ZoneEditorTest::renumberingInTheMainWindowReachesEveryEditor() {
+    ScriptedPrompter prompter;
+    TestProgram program;
+    const AreaPaths paths = writeSmallZone(program.dir.path(), "areas", 30, "The Town");
+    program.main->startUp();
+    program.main->startWindow()->setZoneFiles(paths);
+    program.main->startWindow()->FilesOpenClick();
+    processDeferredDeletes();
+    auto* zone = qobject_cast<frmZone*>(program.main->editor(AreaKind::Zone));
+    QVERIFY(zone);
+    auto* number = zone->findChild<QLineEdit*>(QStringLiteral("ZoneNum"));
+    number->setText(QStringLiteral("31"));
+    number->setModified(true);
+    zone->commitPendingEdit();
+    QVERIFY2(prompter.errors.isEmpty(), qPrintable(prompter.errors.join(QLatin1Char('\n'))));
+    QCOMPARE(program.context->zone.zoneNumber, 31LL);
+    const std::pair<AreaKind, const char*> fields[] = {
+        {AreaKind::World, "RoomNum"}, {AreaKind::Mob, "MobNum"}, {AreaKind::Object, "ObjNum"}};
+    for (const auto& [kind, field] : fields) {
+        EditorWindow* editor = program.main->editor(kind);
+        QVERIFY(editor);
+        QCOMPARE(editor->findChild<QLineEdit*>(QLatin1String(field))->text(), QStringLiteral("3100"));
+        QCOMPARE(readLines(program.context->zone.workingPath(kind)).value().front(), std::string("#3100"));
+    }
+    QCOMPARE(readLines(program.context->zone.workingPath(AreaKind::Zone)).value().front(),
+             std::string("#31"));
 }
 
 // A rename committed and then turned down when the editor closed: Reload Zone opens the zone file
