@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <charconv>
 #include <limits>
+#include <set>
+#include <string_view>
 #include <utility>
 
 namespace quarven {
@@ -259,6 +261,32 @@ Lines RemoveMobLines(const Lines& lines, const std::string& number) {
     // The mob and the lines between it and the next mob go.
     Lines out(lines.begin(), at(span->header));
     out.insert(out.end(), at(span->next), at(layout.end.after));
+    return out;
+}
+
+Lines CommitEveryMob(const Lines& lines, const DefTable& defs) {
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    Lines out;
+    out.reserve(layout.end.after + layout.records.size());
+    const std::size_t first = layout.records.empty() ? layout.end.begin : layout.records.front().header;
+    out.insert(out.end(), lines.begin(), at(first));
+    std::set<std::string_view> numbers;
+    for (const RecordSpan& span : layout.records) {
+        if (!numbers.insert(std::string_view(lines[span.header]).substr(1)).second) {
+            out.insert(out.end(), at(span.header), at(span.next));
+            continue;
+        }
+        MobRecord mob = *ReadMobAt(lines, span);
+        // Loading shows the mob through the def files (and ends where they lack a code); a commit of
+        // what loading showed writes every field as read, the keywords after the E keyword rule.
+        const MobForm shown = ToMobForm(mob, defs);
+        mob.keywords = ApplyEKeywordRule(shown.keywords, shown.espec);
+        const Lines written = WriteMob(mob);
+        out.insert(out.end(), written.begin(), written.end());
+        out.insert(out.end(), at(span.end), at(span.next));
+    }
+    out.insert(out.end(), at(layout.end.begin), at(layout.end.after));
     return out;
 }
 

@@ -55,6 +55,13 @@ std::optional<Lines> InsertMob(const Lines& lines, long long zoneNumber, const s
 // The working copy without the mob "#" + number and the lines between it and the next mob.
 Lines RemoveMobLines(const Lines& lines, const std::string& number);
 
+// The working copy as the mob editor leaves it after loading and committing every mob once, in
+// list order, worked out in one pass: each mob is written back as read, with the E keyword rule
+// applied and the flags line's trailing blanks dropped; a number that appears again is left as it
+// stands (the editor loads and commits only the first); lines past the file's end marker go. Throws
+// FatalError where loading a mob would (a position or sex code the def files lack).
+Lines CommitEveryMob(const Lines& lines, const DefTable& defs);
+
 // A field the window refuses because the file could not hold it.
 enum class MobFieldProblem {
     None,

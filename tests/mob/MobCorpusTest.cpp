@@ -75,6 +75,7 @@ TEST(MobCorpus, EveryMobFileOpensAndCommitsWithoutLosingALine) {
         EXPECT_EQ(editor.list().size(), headers);
 
         Lines expected = opened;
+        bool anyFatal = false;
         const std::vector<ListEntry> entries = editor.list();
         for (const ListEntry& entry : entries) {
             std::optional<MobForm> form;
@@ -85,6 +86,7 @@ TEST(MobCorpus, EveryMobFileOpensAndCommitsWithoutLosingALine) {
                 EXPECT_TRUE(what.find("MobPos.def") != std::string::npos ||
                             what.find("MobSex.def") != std::string::npos)
                     << what;
+                anyFatal = true;
                 continue;
             }
             ASSERT_TRUE(form) << entry.number;
@@ -104,6 +106,12 @@ TEST(MobCorpus, EveryMobFileOpensAndCommitsWithoutLosingALine) {
             expected[flags].erase(expected[flags].find_last_not_of(' ') + 1);
         }
         const Lines after = editor.workingCopy().read().value_or(Lines{});
+        // The one pass of the command line leaves the file as the editor does, or ends where it ends.
+        if (anyFatal) {
+            EXPECT_THROW(CommitEveryMob(opened, defs), FatalError);
+        } else {
+            EXPECT_EQ(CommitEveryMob(opened, defs), after);
+        }
         ASSERT_EQ(after.size(), expected.size());
         for (std::size_t i = 0; i < after.size(); ++i) {
             EXPECT_EQ(after[i], expected[i]) << "line " << i + 1;

@@ -312,6 +312,24 @@ TEST_F(MobEditorTest, AHeaderWithBlanksAfterItsNumberLoadsAndCommitsInPlace) {
     EXPECT_EQ(m_editor->Renumber(form).check, MobNumberCheck::Unchanged);
 }
 
+TEST_F(MobEditorTest, CommitEveryMobLeavesTheFileAsTheEditorDoes) {
+    Lines odd = especMob("3001", "the city guard", {"Str: 18"});
+    odd[1] = "guard city~";
+    odd[7] = "0 0 0 E   ";
+    Lines lines = mobFile({normalMob("3000", "a"), odd, normalMob("3000", "again")});
+    lines.insert(lines.begin() + 11 + static_cast<std::ptrdiff_t>(odd.size()), "T 5");
+    lines.emplace_back("after the end");
+    open(lines);
+    const Lines opened = working();
+    for (const ListEntry& entry : std::vector<ListEntry>(m_editor->list())) {
+        ASSERT_TRUE(m_editor->Commit(*m_editor->LoadMob(entry.text)).write.ok);
+    }
+    EXPECT_EQ(CommitEveryMob(opened, *m_defs), working());
+    EXPECT_EQ(working()[12], "guard city E~");
+    EXPECT_EQ(working()[18], "0 0 0 E");
+    EXPECT_EQ(working().back(), "$~");
+}
+
 TEST_F(MobEditorTest, UnreadableLinesAreToldWithTheFileName) {
     Lines mob = normalMob("3000", "guard");
     mob[7] = "abc 0 0 S";
