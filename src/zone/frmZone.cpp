@@ -4,6 +4,8 @@
 #include "ui/QtPrompter.h"
 #include "ui/QtText.h"
 #include "ui/frmED.h"
+#include "zone/CommandDialog.h"
+#include "zone/QtCommandDialog.h"
 
 #include <QCloseEvent>
 #include <QComboBox>
@@ -21,6 +23,8 @@
 #include <QVBoxLayout>
 
 #include <algorithm>
+#include <memory>
+#include <optional>
 
 namespace quarven {
 
@@ -482,26 +486,73 @@ void frmZone::onRemoveEntry() {
     }
 }
 
-// The command dialogs (load mob, give, equip, load object, put, door, remove) are opened here:
-// add inserts a placeholder after the selection (IncertBlank), selects it and opens the dialog,
-// whose OK puts its entry in place and commits and whose Cancel removes the placeholder; edit
-// opens the dialog of the selected entry's kind filled from it.
-void frmZone::onAddMob() {}
+// --- The command dialogs ---
 
-void frmZone::onAddGive() {}
+void frmZone::runCommandDialog(const DialogRun& run) {
+    refreshList();
+    const std::unique_ptr<QtCommandDialog> dialog = makeCommandDialog(run.kind, context(), this);
+    if (run.editMode) {
+        dialog->fill(run.entry);
+    }
+    if (run.container) {
+        dialog->presetContainer(*run.container);
+    }
+    if (Prompter::instance().runModal(*dialog) == QDialog::Accepted && dialog->result()) {
+        FinishOk(m_editor, run, *dialog->result());
+        afterListChange();
+        return;
+    }
+    FinishCancel(m_editor, run);
+    refreshList();
+}
 
-void frmZone::onAddEquip() {}
+void frmZone::onAddCommand(CommandDialogKind kind) {
+    if (ready()) {
+        runCommandDialog(BeginAdd(m_editor, kind));
+    }
+}
 
-void frmZone::onAddObj() {}
+void frmZone::onAddMob() {
+    onAddCommand(CommandDialogKind::LoadMob);
+}
 
-// Only with a load object or give entry selected, whose object becomes the container
-// (PutContainerPreset).
-void frmZone::onAddPut() {}
+void frmZone::onAddGive() {
+    onAddCommand(CommandDialogKind::Give);
+}
 
-void frmZone::onAddDoor() {}
+void frmZone::onAddEquip() {
+    onAddCommand(CommandDialogKind::Equip);
+}
 
-void frmZone::onAddRemove() {}
+void frmZone::onAddObj() {
+    onAddCommand(CommandDialogKind::LoadObject);
+}
 
-void frmZone::onEditEntry() {}
+// Only with a load object or give entry selected, whose object becomes the container.
+void frmZone::onAddPut() {
+    if (!ready()) {
+        return;
+    }
+    if (const std::optional<DialogRun> run = BeginPut(m_editor)) {
+        runCommandDialog(*run);
+    }
+}
+
+void frmZone::onAddDoor() {
+    onAddCommand(CommandDialogKind::Door);
+}
+
+void frmZone::onAddRemove() {
+    onAddCommand(CommandDialogKind::Remove);
+}
+
+void frmZone::onEditEntry() {
+    if (!ready()) {
+        return;
+    }
+    if (const std::optional<DialogRun> run = BeginEdit(m_editor)) {
+        runCommandDialog(*run);
+    }
+}
 
 } // namespace quarven

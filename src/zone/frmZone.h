@@ -20,6 +20,9 @@ class QToolButton;
 
 namespace quarven {
 
+struct DialogRun;
+enum class CommandDialogKind;
+
 // The zone editor: the zone's header fields and the list of its reset commands. Every change to a
 // field or to the list rewrites the whole zone working copy (the commit, RunUpdate). Commands are
 // added and edited through the command dialogs; the list's own buttons insert spacer bars,
@@ -84,7 +87,11 @@ private:
     void onAddSpacer();
     void onRemoveEntry();
 
-    // The command dialogs' buttons; each opens its dialog (the dialogs come with their own windows).
+    // The command dialogs' buttons.
+    // Runs a command dialog on the placeholder or the entry of run: OK puts its entry in place
+    // and commits; Cancel and closing it by its frame take the placeholder out again.
+    void runCommandDialog(const DialogRun& run);
+    void onAddCommand(CommandDialogKind kind);
     void onAddMob();
     void onAddGive();
     void onAddEquip();
