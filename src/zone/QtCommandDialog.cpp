@@ -225,8 +225,9 @@ void QtCommandDialog::onExitChosen(int index) {
 }
 
 void QtCommandDialog::tellNoDoor() {
-    Prompter::instance().information(isVisible() ? this : parentWidget(),
-                                     QStringLiteral("This Exit has no door!"));
+    // A plain message, without an icon.
+    Prompter::instance().message(isVisible() ? this : parentWidget(),
+                                 QStringLiteral("This Exit has no door!"));
 }
 
 void QtCommandDialog::showMax() {

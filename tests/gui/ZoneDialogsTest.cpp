@@ -522,7 +522,7 @@ void ZoneDialogsTest::theDoorDialogListsExitsAndStatesAndTheWayBack() {
     QCOMPARE(lines[12], std::string("D 0 3005 0 1"));
     QCOMPARE(lines[13], std::string("D 0 3001 2 1"));
     QCOMPARE(lines[14], std::string("*"));
-    QVERIFY(f.prompter.informations.isEmpty());
+    QVERIFY(f.prompter.messages.isEmpty());
 }
 
 void ZoneDialogsTest::anExitWithoutDoorIsTold() {
@@ -532,7 +532,8 @@ void ZoneDialogsTest::anExitWithoutDoorIsTold() {
         QCOMPARE(items(field<QComboBox>(dialog, "ExitDir")),
                  (QStringList{QStringLiteral("North"), QStringLiteral("South")}));
         choose(dialog, "ExitDir", QStringLiteral("South"));
-        QCOMPARE(f.prompter.informations, QStringList{QStringLiteral("This Exit has no door!")});
+        QCOMPARE(f.prompter.messages, QStringList{QStringLiteral("This Exit has no door!")});
+        QVERIFY(f.prompter.informations.isEmpty());
         QCOMPARE(field<QComboBox>(dialog, "DoorState")->count(), 0);
         QSignalSpy accepted(&dialog, &QDialog::accepted);
         press(dialog, "OKButton");
