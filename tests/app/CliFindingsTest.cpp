@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include "store/TextFile.h"
+#include "store/WorkingCopy.h"
 #include "support/TempDir.h"
 
 #include <gtest/gtest.h>
@@ -14,7 +15,6 @@ namespace quarven {
 namespace {
 
 using test::TempDir;
-using Lines = std::vector<std::string>;
 
 struct CliRun {
     int code;
@@ -27,9 +27,9 @@ class CliFindingsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir.installDefaultDefs();
-        m_dir.write("zones/30.mob", "#3000\r\nguard~\r\nthe guard~\r\n");
-        m_dir.write("zones/30.obj", "#3010\r\nsword~\r\n");
-        m_dir.write("zones/30.zon", "#30\r\nThe Town~\r\nS\r\n#999\r\n$~\r\n");
+        for (AreaKind kind : {AreaKind::Mob, AreaKind::Object, AreaKind::Zone}) {
+            m_dir.writeLines(std::string("zones/30") + AreaExtension(kind), Skeleton(kind, 30, "The Town"));
+        }
     }
 
     void world(const Lines& lines) { m_dir.writeLines("zones/30.wld", lines); }
