@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include "mob/MobCli.h"
+#include "object/ObjectCli.h"
 #include "store/FatalError.h"
 #include "store/OpenZone.h"
 #include "store/ProgramDir.h"
@@ -40,6 +41,7 @@ struct EditorVerbs {
 constexpr EditorVerbs kEditors[] = {
     {"world", RunListWorld, RunNormalizeWorld, WorldFileFindings},
     {"mob", RunListMob, RunNormalizeMob, nullptr},
+    {"object", RunListObject, RunNormalizeObject, ObjectFileFindings},
     {"zone", RunListZone, RunNormalizeZone, nullptr},
 };
 
@@ -69,6 +71,7 @@ void printUsage(std::ostream& out) {
            "  check FILE...             check that the area files form one zone and print it\n"
            "  list world FILE...        list the rooms of a zone as the room editor shows them\n"
            "  list mob FILE...          list the mobs of a zone as the mob editor shows them\n"
+           "  list object FILE...       list the objects of a zone as the object editor shows them\n"
            "  list zone FILE...         list the reset commands of a zone as the zone editor shows them\n"
            "  normalize [--force] OUTDIR FILE...\n"
            "                            write the zone's files as their editors leave them; refuses\n"

@@ -176,7 +176,7 @@ TEST_F(ObjectBoundaryTest, FindingsNameStrayLinesRepeatedNumbersAndLinesAfterThe
                               object("700", "again"),
                               kEnd,
                               {"left over", "more"}});
-    const std::vector<ObjectFinding> found = ObjectFindings(lines);
+    const std::vector<ReadFinding> found = ObjectFindings(lines);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].text,
               "Line 1: \"* the box of the zone\" stands before the first object; it is kept where it is");
