@@ -118,11 +118,10 @@ std::vector<std::string> RecordWalk::text(const char* what) {
         const std::size_t tilde = line.find('~');
         if (tilde == std::string::npos) {
             if (m_findings.wanted() && looksLikeHeader(line)) {
-                m_findings.add(m_i,
-                               "the " + std::string(what) + " runs over " + quoted(line) +
-                                   ", which looks like the header of another object: a \"~\" may be missing "
-                                   "before it",
-                               false);
+                // Lost: when a "~" is missing, what follows is no longer the object it was.
+                m_findings.add(m_i, "the " + std::string(what) + " runs over " + quoted(line) +
+                                        ", which looks like the header of another object: a \"~\" may be "
+                                        "missing before it");
             }
             if (m_collect) {
                 text.push_back(line);
