@@ -765,6 +765,12 @@ std::vector<ReadFinding> ObjectFindings(const Lines& lines) {
             stray(i, "between objects");
         }
     }
+    if (layout.end.begin == lines.size() && !layout.records.empty()) {
+        out.push_back(
+            {"Line " + std::to_string(lines.size()) +
+                 ": the file has no end line \"$~\"; \"#9999\" and \"$~\" are added at the next change",
+             false});
+    }
     for (std::size_t i = layout.end.after; i < lines.size(); ++i) {
         if (!trimEnd(lines[i]).empty()) {
             out.push_back({"Line " + std::to_string(i + 1) + ": " + quoted(lines[i]) + " and the " +
