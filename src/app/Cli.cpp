@@ -1,6 +1,7 @@
 #include "app/Cli.h"
 
 #include "mob/MobCli.h"
+#include "object/ObjectCli.h"
 #include "store/FatalError.h"
 #include "store/OpenZone.h"
 #include "store/ProgramDir.h"
@@ -25,6 +26,9 @@ using ListVerb = int (*)(const OpenZone&, const std::string& programDir, std::os
                          std::ostream& err);
 using NormalizeVerb = int (*)(const OpenZone&, const std::string& programDir, const std::string& outDir,
                               std::ostream& out, std::ostream& err);
+// What the editor's window would tell the builder about its file when it opens; nullptr for an
+// editor that names nothing.
+using FindingsVerb = FileFindings (*)(const OpenZone&, const std::string& programDir);
 
 // What each editor answers on the command line: "list KIND", and its file of "normalize". In the
 // order the editors open; each editor adds its line.
@@ -32,12 +36,24 @@ struct EditorVerbs {
     const char* kind;
     ListVerb list;
     NormalizeVerb normalize;
+    FindingsVerb findings;
 };
 constexpr EditorVerbs kEditors[] = {
-    {"world", RunListWorld, RunNormalizeWorld},
-    {"mob", RunListMob, RunNormalizeMob},
-    {"zone", RunListZone, RunNormalizeZone},
+    {"world", RunListWorld, RunNormalizeWorld, WorldFileFindings},
+    {"mob", RunListMob, RunNormalizeMob, nullptr},
+    {"object", RunListObject, RunNormalizeObject, ObjectFileFindings},
+    {"zone", RunListZone, RunNormalizeZone, nullptr},
 };
+
+constexpr const char* kNothingWritten =
+    "Nothing was written: writing would drop or change the lines named above. Run normalize --force to "
+    "write the files all the same.";
+
+void printFindings(const FileFindings& findings, std::ostream& err) {
+    if (!findings.message.empty()) {
+        err << findings.message << "\n";
+    }
+}
 
 const EditorVerbs* findEditor(const std::string& kind) {
     for (const EditorVerbs& editor : kEditors) {
@@ -55,8 +71,11 @@ void printUsage(std::ostream& out) {
            "  check FILE...             check that the area files form one zone and print it\n"
            "  list world FILE...        list the rooms of a zone as the room editor shows them\n"
            "  list mob FILE...          list the mobs of a zone as the mob editor shows them\n"
+           "  list object FILE...       list the objects of a zone as the object editor shows them\n"
            "  list zone FILE...         list the reset commands of a zone as the zone editor shows them\n"
-           "  normalize OUTDIR FILE...  write the zone's files as their editors leave them\n"
+           "  normalize [--force] OUTDIR FILE...\n"
+           "                            write the zone's files as their editors leave them; refuses\n"
+           "                            (writing nothing) when that would drop lines, unless --force\n"
            "  renumber NEW OUTDIR FILE...\n"
            "                            move the zone to number NEW, as typing it into the zone\n"
            "                            editor does, and write its four files into OUTDIR\n"
@@ -192,9 +211,18 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         if (!zoneWithDefinitions(rest, dir)) {
             return exitCode;
         }
-        return editor->list(zone, dir, out, err);
+        const int listed = editor->list(zone, dir, out, err);
+        if (listed == 0 && editor->findings != nullptr) {
+            printFindings(editor->findings(zone, dir), err);
+        }
+        return listed;
     }
     if (command == "normalize") {
+        bool force = false;
+        if (!rest.empty() && rest[0] == "--force") {
+            force = true;
+            rest.erase(rest.begin());
+        }
         if (rest.empty()) {
             err << "normalize needs an output directory and the zone's files.\n";
             return 2;
@@ -204,6 +232,20 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
         std::string dir;
         if (!zoneWithDefinitions(rest, dir)) {
             return exitCode;
+        }
+        // The builder hears what the editors would tell him; nothing is written when a file would
+        // lose lines, unless he insists.
+        bool lost = false;
+        for (const EditorVerbs& editor : kEditors) {
+            if (editor.findings != nullptr) {
+                const FileFindings findings = editor.findings(zone, dir);
+                printFindings(findings, err);
+                lost = lost || findings.lost;
+            }
+        }
+        if (lost && !force) {
+            err << kNothingWritten << "\n";
+            return 1;
         }
         // Every file is written that can be; the worst exit code counts.
         int result = 0;

@@ -30,14 +30,17 @@ std::string_view trimBlanks(std::string_view text) {
 }
 
 // A value field as a number: the leading integer of the text (so "8" and "8.0" are 8), 0 when
-// the text does not begin with one.
-long long fieldNumber(std::string_view text) {
+// the text does not begin with one; nullopt when its digits are more than a long long holds.
+std::optional<long long> fieldNumber(std::string_view text) {
     text = trimBlanks(text);
     if (!text.empty() && text.front() == '+') {
         text.remove_prefix(1);
     }
     long long value = 0;
     const auto result = std::from_chars(text.data(), text.data() + text.size(), value);
+    if (result.ec == std::errc::result_out_of_range) {
+        return std::nullopt;
+    }
     if (result.ec != std::errc()) {
         return 0;
     }
@@ -72,7 +75,12 @@ Walk walkNames(const std::vector<DefRecord>& records, std::vector<std::string> n
             break;
         }
         if (record.name == names[next]) {
-            walk.sum += fieldNumber(record.value);
+            // A value the sum cannot hold adds nothing, as a name the file lacks.
+            long long sum = 0;
+            const std::optional<long long> value = fieldNumber(record.value);
+            if (value && !__builtin_add_overflow(walk.sum, *value, &sum)) {
+                walk.sum = sum;
+            }
             ++next;
         }
     }
@@ -80,7 +88,8 @@ Walk walkNames(const std::vector<DefRecord>& records, std::vector<std::string> n
     return walk;
 }
 
-// The number field of the first record with that name; nullopt when there is none or no file.
+// The number field of the first record with that name; nullopt when there is none, no file, or a
+// number too large to hold.
 template <typename Record>
 std::optional<long long> firstNumberNamed(const std::optional<std::vector<Record>>& records,
                                           const std::string& name, std::string Record::*number) {
@@ -204,11 +213,35 @@ std::vector<std::string> SplitNameList(const std::string& list) {
 
 DefTable::DefTable(std::string defDir) : m_dir(std::move(defDir)) {}
 
+DefTable DefTable::ReadOnce(std::string defDir) {
+    DefTable table(std::move(defDir));
+    table.m_kept = std::make_shared<Kept>();
+    return table;
+}
+
 std::string DefTable::pathOf(const std::string& file) const {
     return joinPath(m_dir, file);
 }
 
 std::optional<std::vector<DefRecord>> DefTable::Records(const std::string& file) const {
+    std::optional<std::vector<DefRecord>> holder;
+    return recordsOf(file, holder);
+}
+
+const std::optional<std::vector<DefRecord>>&
+DefTable::recordsOf(const std::string& file, std::optional<std::vector<DefRecord>>& holder) const {
+    if (!m_kept) {
+        holder = readRecords(file);
+        return holder;
+    }
+    auto kept = m_kept->records.find(file);
+    if (kept == m_kept->records.end()) {
+        kept = m_kept->records.emplace(file, readRecords(file)).first;
+    }
+    return kept->second;
+}
+
+std::optional<std::vector<DefRecord>> DefTable::readRecords(const std::string& file) const {
     const auto bytes = readFileBytes(pathOf(file));
     if (!bytes) {
         return std::nullopt;
@@ -221,6 +254,23 @@ std::optional<std::vector<DefRecord>> DefTable::Records(const std::string& file)
 }
 
 std::optional<std::vector<SpellRecord>> DefTable::Spells() const {
+    std::optional<std::vector<SpellRecord>> holder;
+    return spellsOf(holder);
+}
+
+const std::optional<std::vector<SpellRecord>>&
+DefTable::spellsOf(std::optional<std::vector<SpellRecord>>& holder) const {
+    if (!m_kept) {
+        holder = readSpells();
+        return holder;
+    }
+    if (!m_kept->spells) {
+        m_kept->spells = readSpells();
+    }
+    return *m_kept->spells;
+}
+
+std::optional<std::vector<SpellRecord>> DefTable::readSpells() const {
     const auto bytes = readFileBytes(pathOf("spells.def"));
     if (!bytes) {
         return std::nullopt;
@@ -234,7 +284,8 @@ std::optional<std::vector<SpellRecord>> DefTable::Spells() const {
 }
 
 std::vector<std::string> DefTable::OfferedNames(const std::string& file, bool restrictFlags) const {
-    const auto records = Records(file);
+    std::optional<std::vector<DefRecord>> holder;
+    const auto& records = recordsOf(file, holder);
     if (!records) {
         throw FatalError("Def file " + file + " is missing! Please reinstall");
     }
@@ -248,11 +299,13 @@ std::vector<std::string> DefTable::OfferedNames(const std::string& file, bool re
 }
 
 std::optional<long long> DefTable::NameToValue(const std::string& file, const std::string& name) const {
-    return firstNumberNamed(Records(file), name, &DefRecord::value);
+    std::optional<std::vector<DefRecord>> holder;
+    return firstNumberNamed(recordsOf(file, holder), name, &DefRecord::value);
 }
 
 std::string DefTable::ValueToName(const std::string& file, long long value) const {
-    if (const auto records = Records(file)) {
+    std::optional<std::vector<DefRecord>> holder;
+    if (const auto& records = recordsOf(file, holder)) {
         for (const auto& record : *records) {
             if (valueEquals(record.value, value)) {
                 return record.name;
@@ -263,7 +316,8 @@ std::string DefTable::ValueToName(const std::string& file, long long value) cons
 }
 
 long long DefTable::NamesToSum(const std::string& file, const std::string& nameList) const {
-    const auto records = Records(file);
+    std::optional<std::vector<DefRecord>> holder;
+    const auto& records = recordsOf(file, holder);
     if (!records) {
         return 0;
     }
@@ -274,13 +328,15 @@ std::string DefTable::NamesToSums(const std::string& firstFile, const std::strin
                                   const std::string& nameList) const {
     std::vector<std::string> names = SplitNameList(nameList);
     long long first = 0;
-    if (const auto records = Records(firstFile)) {
+    std::optional<std::vector<DefRecord>> firstHolder;
+    if (const auto& records = recordsOf(firstFile, firstHolder)) {
         Walk walk = walkNames(*records, std::move(names));
         first = walk.sum;
         names = std::move(walk.rest);
     }
     long long second = 0;
-    if (const auto records = Records(secondFile)) {
+    std::optional<std::vector<DefRecord>> secondHolder;
+    if (const auto& records = recordsOf(secondFile, secondHolder)) {
         second = walkNames(*records, std::move(names)).sum;
     }
     return std::to_string(first) + " " + std::to_string(second);
@@ -290,7 +346,8 @@ std::string DefTable::ValueToNames(const std::string& file, long long sum) const
     if (sum <= 0) {
         return {};
     }
-    const auto records = Records(file);
+    std::optional<std::vector<DefRecord>> holder;
+    const auto& records = recordsOf(file, holder);
     if (!records) {
         return {};
     }
@@ -316,12 +373,14 @@ std::string DefTable::ValueToNames(const std::string& file, long long sum) const
 }
 
 std::optional<long long> DefTable::SpellNameToNumber(const std::string& name) const {
-    return firstNumberNamed(Spells(), name, &SpellRecord::number);
+    std::optional<std::vector<SpellRecord>> holder;
+    return firstNumberNamed(spellsOf(holder), name, &SpellRecord::number);
 }
 
 std::string DefTable::SpellNumberToName(long long number) const {
     std::string name;
-    if (const auto spells = Spells()) {
+    std::optional<std::vector<SpellRecord>> holder;
+    if (const auto& spells = spellsOf(holder)) {
         for (const auto& spell : *spells) {
             if (valueEquals(spell.number, number)) {
                 name = spell.name;

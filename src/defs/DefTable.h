@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,11 @@ class DefTable {
 public:
     explicit DefTable(std::string defDir);
 
+    // A table that reads each file once and keeps what it read, for a command-line run over a
+    // whole file: the files cannot be changed by the builder in between, and re-reading them for
+    // every record would make the run quadratic. Copies share what was read.
+    static DefTable ReadOnce(std::string defDir);
+
     const std::string& dir() const { return m_dir; }
     std::string pathOf(const std::string& file) const;
 
@@ -63,7 +70,9 @@ public:
     std::string ValueToName(const std::string& file, long long value) const;
 
     // The sum of the values of the listed names, taken from the front of the list only as their
-    // records pass by; unmatched names (and all after them) add nothing. 0 for a missing file.
+    // records pass by; unmatched names (and all after them) add nothing. 0 for a missing file. A
+    // value the sum cannot hold (near the limits of a long long) is not added, like a name the
+    // file lacks.
     long long NamesToSum(const std::string& file, const std::string& nameList) const;
 
     // The same walk over two files: "<first sum> <second sum>".
@@ -81,7 +90,21 @@ public:
     std::string SpellNumberToName(long long number) const;
 
 private:
+    std::optional<std::vector<DefRecord>> readRecords(const std::string& file) const;
+    std::optional<std::vector<SpellRecord>> readSpells() const;
+    // The records of a file: those kept by a ReadOnce table, else read into holder.
+    const std::optional<std::vector<DefRecord>>&
+    recordsOf(const std::string& file, std::optional<std::vector<DefRecord>>& holder) const;
+    const std::optional<std::vector<SpellRecord>>&
+    spellsOf(std::optional<std::vector<SpellRecord>>& holder) const;
+
+    struct Kept {
+        std::map<std::string, std::optional<std::vector<DefRecord>>> records;
+        std::optional<std::optional<std::vector<SpellRecord>>> spells;
+    };
+
     std::string m_dir;
+    std::shared_ptr<Kept> m_kept; // set for ReadOnce tables
 };
 
 } // namespace quarven

@@ -214,7 +214,16 @@ ObjectRecord committed(ObjectRecord record, const DefTable& defs) {
 
 } // namespace
 
-Lines CommitEveryObject(const Lines& lines, const DefTable& defs) {
+Lines WithFileEnd(Lines lines) {
+    if (FindFileEnd(lines).begin == lines.size()) {
+        lines.emplace_back("#9999");
+        lines.emplace_back("$~");
+    }
+    return lines;
+}
+
+Lines CommitEveryObject(const Lines& read, const DefTable& defs) {
+    const Lines lines = WithFileEnd(read);
     const RecordLayout layout = ScanRecords(lines, SkipObject);
     if (layout.records.empty()) {
         return lines;
@@ -317,16 +326,24 @@ std::string ObjectEditor::UnreadableMessage() const {
     return UnreadableObjectsMessage(m_zone.areaPath(AreaKind::Object), UnreadableObjects(*lines));
 }
 
+std::optional<Lines> ObjectEditor::passLines() const {
+    std::optional<Lines> lines = m_workingCopy.read();
+    if (lines) {
+        lines = WithFileEnd(std::move(*lines));
+    }
+    return lines;
+}
+
 WriteResult ObjectEditor::writeAndList(const Lines& lines) {
-    const WriteResult written = m_workingCopy.write(lines);
+    const WriteResult result = m_workingCopy.write(lines);
     // The list of what was written is the list of the working copy; a failed write leaves the file
     // as it was, so it is read again.
-    if (written.ok) {
+    if (result.ok) {
         m_list = quarven::GenerateList(lines, ObjectRecordRules());
     } else {
         GenerateList();
     }
-    return written;
+    return result;
 }
 
 std::vector<std::string> ObjectEditor::listNumbers() const {
@@ -386,7 +403,7 @@ ObjectEditor::CommitResult ObjectEditor::Commit(const ObjectForm& form) {
     result.antiMortalRestored = RestoreAntiMortal(shown, m_defs);
     ObjectRecord object = FromObjectForm(shown, m_defs, &*m_loaded);
     object.number = loadedNumber();
-    const std::optional<Lines> lines = m_workingCopy.read();
+    const std::optional<Lines> lines = passLines();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -417,7 +434,7 @@ ObjectEditor::RenumberResult ObjectEditor::Renumber(const ObjectForm& form) {
         result.select = ObjectEntryIndex(m_list, trimEnd(loadedNumber()));
         return result;
     }
-    const std::optional<Lines> lines = m_workingCopy.read();
+    const std::optional<Lines> lines = passLines();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -440,7 +457,7 @@ ObjectEditor::AddResult ObjectEditor::AddObject(const std::optional<std::string>
         result.write = {false, "The object editor is not open."};
         return result;
     }
-    const std::optional<Lines> lines = m_workingCopy.read();
+    const std::optional<Lines> lines = passLines();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -480,12 +497,12 @@ ObjectEditor::AddResult ObjectEditor::AddObject(const std::optional<std::string>
     return result;
 }
 
-ObjectEditor::RemoveResult ObjectEditor::RemoveObject(const std::string& number, int selectedIndex) {
+ObjectEditor::RemoveResult ObjectEditor::RemoveObject(std::string number, int selectedIndex) {
     RemoveResult result;
     if (!m_open || selectedIndex < 0) {
         return result;
     }
-    const std::optional<Lines> lines = m_workingCopy.read();
+    const std::optional<Lines> lines = passLines();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;

@@ -57,11 +57,17 @@ Lines RemoveObjectLines(const Lines& lines, const std::string& number);
 // is not there. What the clone buffer holds.
 std::optional<Lines> ObjectBody(const Lines& lines, const std::string& number);
 
+// The lines with the end of the file the editor writes ("#9999", "$~") added when they have no end
+// marker at all: a "$" typed into a field is written as a line "$~", which in a file without its
+// end would become the end and cut off what follows it. Every pass that rewrites the working copy
+// (and normalizing) starts from these lines.
+Lines WithFileEnd(Lines lines);
+
 // Normalize: the lines of an object working copy after loading every object into the window (its
 // panel sets the values its type does not use to 0) and committing it once, in list order, found in
 // one pass over the records. An object number that stands twice is committed at its first record
 // only, as the editor does; a file without objects is left as it is.
-Lines CommitEveryObject(const Lines& lines, const DefTable& defs);
+Lines CommitEveryObject(const Lines& read, const DefTable& defs);
 
 // The object list of an object file's lines: "3010 - an iron key", in file order.
 std::vector<std::string> ObjectListTexts(const Lines& lines);
@@ -171,9 +177,12 @@ public:
         WriteResult write;
         int select = -1;
     };
-    RemoveResult RemoveObject(const std::string& number, int selectedIndex);
+    // number is taken by value: callers may pass an entry of list(), which the pass rebuilds.
+    RemoveResult RemoveObject(std::string number, int selectedIndex);
 
 private:
+    // The working copy's lines for a pass that rewrites it, with an end (WithFileEnd).
+    std::optional<Lines> passLines() const;
     // Replaces the working copy by lines and rebuilds the list from them.
     WriteResult writeAndList(const Lines& lines);
     std::vector<std::string> listNumbers() const;

@@ -51,7 +51,7 @@ std::string quoted(const std::string& text) {
 // Collects what the reader of one object cannot take in.
 class Findings {
 public:
-    Findings(std::vector<ObjectFinding>* out, std::string number) : m_out(out), m_number(std::move(number)) {}
+    Findings(std::vector<ReadFinding>* out, std::string number) : m_out(out), m_number(std::move(number)) {}
 
     bool wanted() const { return m_out != nullptr; }
     // lost: the next write of the object drops or changes these lines.
@@ -63,7 +63,7 @@ public:
     }
 
 private:
-    std::vector<ObjectFinding>* m_out;
+    std::vector<ReadFinding>* m_out;
     std::string m_number;
 };
 
@@ -118,11 +118,10 @@ std::vector<std::string> RecordWalk::text(const char* what) {
         const std::size_t tilde = line.find('~');
         if (tilde == std::string::npos) {
             if (m_findings.wanted() && looksLikeHeader(line)) {
-                m_findings.add(m_i,
-                               "the " + std::string(what) + " runs over " + quoted(line) +
-                                   ", which looks like the header of another object: a \"~\" may be missing "
-                                   "before it",
-                               false);
+                // Lost: when a "~" is missing, what follows is no longer the object it was.
+                m_findings.add(m_i, "the " + std::string(what) + " runs over " + quoted(line) +
+                                        ", which looks like the header of another object: a \"~\" may be "
+                                        "missing before it");
             }
             if (m_collect) {
                 text.push_back(line);
@@ -737,8 +736,8 @@ ObjectRecord FromObjectForm(const ObjectForm& form, const DefTable& defs, const 
     return object;
 }
 
-std::vector<ObjectFinding> ObjectFindings(const Lines& lines) {
-    std::vector<ObjectFinding> out;
+std::vector<ReadFinding> ObjectFindings(const Lines& lines) {
+    std::vector<ReadFinding> out;
     const RecordLayout layout = ScanRecords(lines, SkipObject);
     std::set<std::string_view> numbers;
     const auto stray = [&](std::size_t i, const std::string& where) {
@@ -766,6 +765,12 @@ std::vector<ObjectFinding> ObjectFindings(const Lines& lines) {
             stray(i, "between objects");
         }
     }
+    if (layout.end.begin == lines.size() && !layout.records.empty()) {
+        out.push_back(
+            {"Line " + std::to_string(lines.size()) +
+                 ": the file has no end line \"$~\"; \"#9999\" and \"$~\" are added at the next change",
+             false});
+    }
     for (std::size_t i = layout.end.after; i < lines.size(); ++i) {
         if (!trimEnd(lines[i]).empty()) {
             out.push_back({"Line " + std::to_string(i + 1) + ": " + quoted(lines[i]) + " and the " +
@@ -780,14 +785,10 @@ std::vector<ObjectFinding> ObjectFindings(const Lines& lines) {
 
 std::vector<std::string> UnreadableObjects(const Lines& lines) {
     std::vector<std::string> out;
-    for (ObjectFinding& finding : ObjectFindings(lines)) {
+    for (ReadFinding& finding : ObjectFindings(lines)) {
         out.push_back(std::move(finding.text));
     }
     return out;
-}
-
-bool AnyLost(const std::vector<ObjectFinding>& findings) {
-    return std::any_of(findings.begin(), findings.end(), [](const ObjectFinding& f) { return f.lost; });
 }
 
 std::string UnreadableObjectsMessage(const std::string& file, const std::vector<std::string>& findings,

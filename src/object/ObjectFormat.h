@@ -2,6 +2,7 @@
 
 #include "defs/DefTable.h"
 #include "object/ObjectRecord.h"
+#include "store/ReadFinding.h"
 #include "store/WorkingCopy.h"
 
 #include <cstddef>
@@ -89,14 +90,6 @@ struct ObjectAsRead {
 ObjectRecord FromObjectForm(const ObjectForm& form, const DefTable& defs,
                             const ObjectAsRead* asRead = nullptr);
 
-// One thing the reader cannot take in as the file holds it.
-struct ObjectFinding {
-    std::string text; // "Object 3010, line 9: ..." or "Line 120: ..." (lines count from 1)
-    // True when the next write of the object (or any rewrite, for lines after the end of the file)
-    // drops or changes these lines; false when they are kept as they stand.
-    bool lost = true;
-};
-
 // What the reader cannot take in from every object of a working copy, in file order, in one pass:
 // texts over several lines of a one-line field or without their closing "~", objects cut short,
 // a second decay timer or set-char block (dropped at the next change of the object), fields that
@@ -104,13 +97,10 @@ struct ObjectFinding {
 // changes them), more than two applies, a text line that looks like the header of the next object,
 // an object number that appears again (only the first is shown), lines before the first object,
 // and lines after the end of the file (dropped by the next rewrite).
-std::vector<ObjectFinding> ObjectFindings(const Lines& lines);
+std::vector<ReadFinding> ObjectFindings(const Lines& lines);
 
 // The texts of ObjectFindings.
 std::vector<std::string> UnreadableObjects(const Lines& lines);
-
-// True when any finding is lost: writing the file would drop or change lines.
-bool AnyLost(const std::vector<ObjectFinding>& findings);
 
 // The message telling the builder about findings in file: a heading naming the file, at most
 // limit findings one per line, and "... and N more" for the rest. Empty when there are none.

@@ -2,6 +2,7 @@
 
 #include "store/FatalError.h"
 #include "ui/QtFatal.h"
+#include "ui/QtFieldLabel.h"
 #include "ui/QtPrompter.h"
 #include "ui/QtText.h"
 #include "ui/frmMFlag.h"
@@ -49,14 +50,25 @@ private:
     bool& m_flag;
 };
 
+// A flag field: read-only, clicked to open the flag picker. One line high, it is a field label
+// that cuts a long list short (the whole list in its tool tip); higher, it wraps its names within
+// a fixed height, so that the controls below it never move.
 QLabel* makeFlagField(QWidget* parent, const QString& name, int lines, const QString& toolTip) {
+    if (lines == 1) {
+        auto* field = new FieldLabel(parent);
+        field->setObjectName(name);
+        field->setCursor(Qt::PointingHandCursor);
+        field->setFocusPolicy(Qt::StrongFocus);
+        field->setToolTip(toolTip);
+        return field;
+    }
     auto* field = new QLabel(parent);
     field->setObjectName(name);
     field->setTextFormat(Qt::PlainText);
     field->setFrameStyle(QFrame::Panel | QFrame::Sunken);
     field->setWordWrap(true);
     field->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    field->setMinimumHeight(field->fontMetrics().lineSpacing() * lines + 8);
+    field->setFixedHeight(field->fontMetrics().lineSpacing() * lines + 8);
     field->setAutoFillBackground(true);
     QPalette palette = field->palette();
     palette.setColor(QPalette::Window, Qt::white);

@@ -135,18 +135,17 @@ bool IsEndOfFileHeader(const Lines& lines, std::size_t i) {
     return i < lines.size() && startsWith(lines[i], "#999") && i + 1 < lines.size() && lines[i + 1] == "$~";
 }
 
-Lines WorkingCopyLinesFrom(const Lines& areaLines, AreaKind kind) {
-    Lines out = areaLines;
+Lines WorkingCopyLinesFrom(Lines areaLines, AreaKind kind) {
     if (kind == AreaKind::Zone) {
-        return out;
+        return areaLines;
     }
     // Only the header that ends the file: a record numbered 999 or 9995 stays as it is, even when
     // its name line reads "$~".
     const FileEnd end = FindFileEnd(areaLines);
     if (end.begin + 1 < end.after && IsEndOfFileHeader(areaLines, end.begin)) {
-        out[end.begin] = "#9999";
+        areaLines[end.begin] = "#9999";
     }
-    return out;
+    return areaLines;
 }
 
 bool IsEndMarker(const std::string& line) {
@@ -271,6 +270,21 @@ std::optional<Lines> ReplaceRecordLines(const Lines& lines, const std::string& n
 Lines UpToEndMarker(const Lines& lines) {
     const FileEnd end = FindFileEnd(lines);
     return Lines(lines.begin(), lines.begin() + static_cast<std::ptrdiff_t>(end.after));
+}
+
+AreaLines ReadAreaLines(const std::string& areaPath, AreaKind kind, const std::string& missingSuffix) {
+    std::error_code ec;
+    const auto bytes = readFileBytes(areaPath);
+    if (!bytes) {
+        if (!std::filesystem::exists(areaPath, ec)) {
+            return {std::nullopt, areaPath + missingSuffix};
+        }
+        return {std::nullopt, areaPath + " cannot be read: " + readFailureReason(areaPath) + "."};
+    }
+    if (looksBinary(*bytes)) {
+        return {std::nullopt, areaPath + " is not a text area file and cannot be opened."};
+    }
+    return {WorkingCopyLinesFrom(splitLines(*bytes), kind), {}};
 }
 
 WorkingCopy::WorkingCopy(RecordRules rules) : m_rules(std::move(rules)) {}

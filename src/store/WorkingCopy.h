@@ -37,7 +37,7 @@ bool IsEndOfFileHeader(const Lines& lines, std::size_t i);
 // The working copy made from an area file's lines: for world, mob and object files the
 // end-of-file header (FindFileEnd) is written "#9999" when it begins "#999" and the file ends
 // "$~"; every other line, and every line of a zone file, is copied unchanged.
-Lines WorkingCopyLinesFrom(const Lines& areaLines, AreaKind kind);
+Lines WorkingCopyLinesFrom(Lines areaLines, AreaKind kind);
 
 // Reads past one record. Given the index of a record's header line, returns the index of the first
 // line after the record (normally the next header, or the end-of-file header); never beyond
@@ -155,6 +155,16 @@ struct OpenResult {
     std::string message; // for Missing and Unusable: the text of the error message box
     bool opened() const { return outcome != OpenOutcome::Missing && outcome != OpenOutcome::Unusable; }
 };
+
+// An area file read the way Open makes its working copy (WorkingCopyLinesFrom), for commands that
+// work in memory and write no working copy. lines is nullopt with the message Open would give: the
+// area path followed by missingSuffix when the file does not exist, or why it cannot be read or is
+// not a text file.
+struct AreaLines {
+    std::optional<Lines> lines;
+    std::string message;
+};
+AreaLines ReadAreaLines(const std::string& areaPath, AreaKind kind, const std::string& missingSuffix);
 
 // The working copy of one editor: its paths, its record rules, and the passes on it. Every pass
 // reads the file anew and rewrites it atomically through the scratch file.

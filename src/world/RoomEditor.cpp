@@ -5,7 +5,10 @@
 
 #include <algorithm>
 #include <charconv>
+#include <iterator>
 #include <limits>
+#include <string_view>
+#include <unordered_set>
 #include <utility>
 
 namespace quarven {
@@ -226,6 +229,39 @@ Lines RemoveRoomLines(const Lines& lines, const std::string& number) {
     // The room and the lines between it and the next room go.
     Lines out(lines.begin(), at(span->header));
     out.insert(out.end(), at(span->next), at(layout.end.after));
+    return out;
+}
+
+Lines CommitEveryRoom(const Lines& lines, long long zoneNumber, const DefTable& defs) {
+    const RecordLayout layout = ScanRecords(lines, SkipRoom);
+    if (layout.records.empty()) {
+        return lines;
+    }
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    Lines out;
+    out.reserve(layout.end.after + layout.records.size());
+    out.insert(out.end(), lines.begin(), at(layout.records.front().header));
+    std::unordered_set<std::string_view> committed;
+    committed.reserve(layout.records.size());
+    for (const RecordSpan& span : layout.records) {
+        const std::string_view number = std::string_view(lines[span.header]).substr(1);
+        if (!committed.insert(number).second) {
+            // The editor loads and commits the first room of a number, never this one.
+            out.insert(out.end(), at(span.header), at(span.next));
+            continue;
+        }
+        std::optional<RoomRecord> room = ReadRoomAt(lines, span);
+        // Loaded into the form and committed unchanged, the room is written back as read: every
+        // name is as loaded, so the stored codes stay (RoomEditor::recordOf), and it keeps its
+        // header's number. Loading it ends the program where the form would.
+        CheckRoomCodes(*room, defs);
+        room->number = std::string(number);
+        Lines written = WriteRoom(*room, zoneNumber);
+        out.insert(out.end(), std::make_move_iterator(written.begin()),
+                   std::make_move_iterator(written.end()));
+        out.insert(out.end(), at(span.end), at(span.next));
+    }
+    out.insert(out.end(), at(layout.end.begin), at(layout.end.after));
     return out;
 }
 

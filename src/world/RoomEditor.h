@@ -52,6 +52,13 @@ std::optional<Lines> InsertRoom(const Lines& lines, long long zoneNumber, const 
 // The working copy without the record "#" + number (up to the next line beginning with "#").
 Lines RemoveRoomLines(const Lines& lines, const std::string& number);
 
+// Normalize: the lines of a world working copy after loading and committing every room once, in
+// list order, as the room editor leaves them, found in one pass over the records (linear in the
+// file). A room number that stands twice is committed at its first record only, as the editor
+// does; a file without rooms is left as it is. May throw FatalError like loading a room (a terrain
+// value WorldTerrain.def lacks).
+Lines CommitEveryRoom(const Lines& lines, long long zoneNumber, const DefTable& defs);
+
 // The index of the last entry whose text begins with numberText, or -1.
 int LastEntryStartingWith(const std::vector<ListEntry>& entries, const std::string& numberText);
 

@@ -1,15 +1,16 @@
 #include "world/WorldCli.h"
 
 #include "defs/DefTable.h"
-#include "store/AppSettings.h"
 #include "store/FatalError.h"
 #include "store/ProgramDir.h"
 #include "store/TextFile.h"
+#include "store/WorkingCopy.h"
 #include "world/RoomEditor.h"
+#include "world/WorldFormat.h"
 
 #include <filesystem>
 #include <functional>
-#include <random>
+#include <limits>
 #include <system_error>
 
 namespace quarven {
@@ -18,101 +19,24 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The CLI works on a copy of the world file in a private directory, so that its working copy can
-// neither clobber nor delete the working copy of a zone that is open in the editor (or waiting
-// for crash recovery) at the same time. The directory goes away with everything in it.
-class ScratchZone {
-public:
-    explicit ScratchZone(const OpenZone& zone) : m_zone(zone) {}
-    ~ScratchZone() {
-        if (!m_dir.empty()) {
-            std::error_code ec;
-            fs::remove_all(m_dir, ec);
-        }
-    }
-    ScratchZone(const ScratchZone&) = delete;
-    ScratchZone& operator=(const ScratchZone&) = delete;
+constexpr const char* kMissingSuffix = " is missing or has been moved.";
+constexpr const char* kTerrainDef = "WorldTerrain.def";
 
-    // Copies the world file; false with a message when it cannot be read or copied.
-    bool prepare(std::string& error) {
-        const std::string& worldPath = m_zone.areaPath(AreaKind::World);
-        const std::optional<std::string> bytes = readFileBytes(worldPath);
-        if (!bytes) {
-            error = worldPath + " is missing or has been moved.";
-            return false;
-        }
-        std::error_code ec;
-        const fs::path base = fs::temp_directory_path(ec);
-        if (ec) {
-            error = "No temporary directory is available: " + ec.message();
-            return false;
-        }
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && m_dir.empty(); ++attempt) {
-            const fs::path candidate = base / ("quarven-cli-" + std::to_string(random()));
-            if (fs::create_directory(candidate, ec)) {
-                m_dir = candidate.string();
-            }
-        }
-        if (m_dir.empty()) {
-            error = "Cannot create a temporary directory in " + base.string() + ".";
-            return false;
-        }
-        m_copyPath = (fs::path(m_dir) / fs::path(worldPath).filename()).string();
-        const WriteResult written = writeFileAtomic(m_copyPath, *bytes);
-        if (!written.ok) {
-            error = written.error;
-            return false;
-        }
-        m_scratch = m_zone;
-        m_scratch.areaPaths[index(AreaKind::World)] = m_copyPath;
-        m_scratch.workingPaths = {};
-        m_scratch.newZone = false;
-        m_scratch.recovery = false;
-        m_scratch.abort = false;
-        return true;
-    }
-
-    OpenZone& zone() { return m_scratch; }
-
-    // A message about the copy, told about the builder's own file.
-    std::string ownPaths(std::string message) const {
-        const std::string& worldPath = m_zone.areaPath(AreaKind::World);
-        for (std::size_t at = message.find(m_copyPath); !m_copyPath.empty() && at != std::string::npos;
-             at = message.find(m_copyPath, at + worldPath.size())) {
-            message.replace(at, m_copyPath.size(), worldPath);
-        }
-        return message;
-    }
-
-private:
-    const OpenZone& m_zone;
-    OpenZone m_scratch;
-    std::string m_dir;
-    std::string m_copyPath;
-};
-
-// Opens the room editor on a scratch copy of the zone's world file and runs work on it. Returns
-// work's exit code, or 1 (message written to err) when the editor cannot be opened or a definition
-// file ends the run.
-int withRoomEditor(const OpenZone& zone, const std::string& programDir, std::ostream& err,
-                   const std::function<int(RoomEditor&, const ScratchZone&)>& work) {
-    ScratchZone scratch(zone);
-    std::string error;
-    if (!scratch.prepare(error)) {
-        err << error << "\n";
-        return 1;
-    }
+// Reads the zone's world file as the room editor's working copy would hold it and runs work on
+// its lines. Returns work's exit code, or 1 (message written to err) when the file cannot be read
+// or a definition file ends the run, as it ends the editor.
+int withWorldLines(const OpenZone& zone, const std::string& programDir, std::ostream& err,
+                   const std::function<int(const Lines&, const DefTable&)>& work) {
     try {
-        const DefTable defs(DefDirOf(programDir));
-        const AppSettings settings;
-        RoomEditor editor(scratch.zone(), settings, defs, programDir);
-        const OpenResult opened = editor.Open();
-        if (!opened.opened()) {
-            err << scratch.ownPaths(opened.message) << "\n";
+        const DefTable defs = DefTable::ReadOnce(DefDirOf(programDir));
+        // The room editor fills its terrain list first and ends the program without the file.
+        defs.OfferedNames(kTerrainDef, false);
+        const AreaLines area = ReadAreaLines(zone.areaPath(AreaKind::World), AreaKind::World, kMissingSuffix);
+        if (!area.lines) {
+            err << area.message << "\n";
             return 1;
         }
-        return work(editor, scratch);
+        return work(*area.lines, defs);
     } catch (const FatalError& fatal) {
         err << fatal.what() << "\n";
         return 1;
@@ -122,8 +46,8 @@ int withRoomEditor(const OpenZone& zone, const std::string& programDir, std::ost
 } // namespace
 
 int RunListWorld(const OpenZone& zone, const std::string& programDir, std::ostream& out, std::ostream& err) {
-    return withRoomEditor(zone, programDir, err, [&](RoomEditor& editor, const ScratchZone&) {
-        for (const ListEntry& entry : editor.list()) {
+    return withWorldLines(zone, programDir, err, [&](const Lines& lines, const DefTable&) {
+        for (const ListEntry& entry : GenerateList(lines, RoomRecordRules())) {
             out << entry.text << "\n";
         }
         return 0;
@@ -132,31 +56,13 @@ int RunListWorld(const OpenZone& zone, const std::string& programDir, std::ostre
 
 int RunNormalizeWorld(const OpenZone& zone, const std::string& programDir, const std::string& outDir,
                       std::ostream& out, std::ostream& err) {
-    return withRoomEditor(zone, programDir, err, [&](RoomEditor& editor, const ScratchZone& scratch) {
-        // Commits never move a record, so the list taken now stays in step with the file.
-        const std::vector<ListEntry> entries = editor.list();
-        for (const ListEntry& entry : entries) {
-            const std::optional<RoomForm> form = editor.LoadRoom(entry.text);
-            if (!form) {
-                err << "Room " << entry.number << " cannot be read.\n";
-                return 1;
-            }
-            const RoomEditor::CommitResult committed = editor.Commit(*form);
-            if (!committed.write.ok) {
-                err << scratch.ownPaths(committed.write.error) << "\n";
-                return 1;
-            }
-        }
-        const std::optional<Lines> lines = editor.workingCopy().read();
-        if (!lines) {
-            err << "The working copy of " << zone.areaPath(AreaKind::World) << " cannot be read.\n";
-            return 1;
-        }
+    return withWorldLines(zone, programDir, err, [&](const Lines& lines, const DefTable& defs) {
+        const Lines normal = CommitEveryRoom(lines, zone.zoneNumber, defs);
         std::error_code ec;
         fs::create_directories(outDir, ec);
         const std::string target =
             (fs::path(outDir) / fs::path(zone.areaPath(AreaKind::World)).filename()).string();
-        const WriteResult written = writeLinesAtomic(target, *lines);
+        const WriteResult written = writeLinesAtomic(target, normal);
         if (!written.ok) {
             err << written.error << "\n";
             return 1;
@@ -164,6 +70,21 @@ int RunNormalizeWorld(const OpenZone& zone, const std::string& programDir, const
         out << "Wrote " << target << "\n";
         return 0;
     });
+}
+
+FileFindings WorldFileFindings(const OpenZone& zone, const std::string& /*programDir*/) {
+    const std::string& path = zone.areaPath(AreaKind::World);
+    const AreaLines area = ReadAreaLines(path, AreaKind::World, kMissingSuffix);
+    if (!area.lines) {
+        return {};
+    }
+    const std::vector<ReadFinding> findings = WorldFindings(*area.lines);
+    std::vector<std::string> texts;
+    texts.reserve(findings.size());
+    for (const ReadFinding& finding : findings) {
+        texts.push_back(finding.text);
+    }
+    return {UnreadableLinesMessage(path, texts, std::numeric_limits<std::size_t>::max()), AnyLost(findings)};
 }
 
 } // namespace quarven

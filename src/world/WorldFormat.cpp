@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <iterator>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -95,6 +96,9 @@ std::size_t readText(const Lines& lines, std::size_t i, std::size_t end, std::ve
 
 // A field written on one line must not carry a line break or the "~" that ends it in the file.
 std::string oneLineField(const std::string& text) {
+    if (text.find_first_of("~\r\n") == std::string::npos) {
+        return text;
+    }
     std::string out;
     out.reserve(text.size());
     for (char c : text) {
@@ -107,10 +111,13 @@ std::string oneLineField(const std::string& text) {
 }
 
 // The lines of a multi-line text as the file holds them: embedded line breaks split a line, and
-// "~" (which would end the text early) is left out.
-Lines textLines(const std::vector<std::string>& text) {
-    Lines out;
+// "~" (which would end the text early) is left out. Appended to out.
+void appendTextLines(Lines& out, const std::vector<std::string>& text) {
     for (const std::string& line : text) {
+        if (line.find_first_of("~\r\n") == std::string::npos) {
+            out.push_back(line);
+            continue;
+        }
         std::string clean;
         clean.reserve(line.size());
         for (char c : line) {
@@ -127,17 +134,16 @@ Lines textLines(const std::vector<std::string>& text) {
             parts.emplace_back();
         }
         // A line break at the very end of a line does not add an empty line.
-        out.insert(out.end(), parts.begin(), parts.end());
+        out.insert(out.end(), std::make_move_iterator(parts.begin()), std::make_move_iterator(parts.end()));
     }
-    return out;
 }
 
 void writeText(Lines& out, const std::vector<std::string>& text, bool emptyAsBlankLine) {
-    Lines lines = textLines(text);
-    if (lines.empty() && emptyAsBlankLine) {
-        lines.emplace_back();
+    const std::size_t before = out.size();
+    appendTextLines(out, text);
+    if (out.size() == before && emptyAsBlankLine) {
+        out.emplace_back();
     }
-    out.insert(out.end(), lines.begin(), lines.end());
 }
 
 } // namespace
@@ -419,10 +425,6 @@ std::vector<std::string> UnreadableRooms(const Lines& lines) {
     return out;
 }
 
-bool AnyLost(const std::vector<ReadFinding>& findings) {
-    return std::any_of(findings.begin(), findings.end(), [](const ReadFinding& f) { return f.lost; });
-}
-
 std::string UnreadableLinesMessage(const std::string& file, const std::vector<std::string>& findings,
                                    std::size_t limit) {
     if (findings.empty()) {
@@ -445,6 +447,7 @@ std::string UnreadableLinesMessage(const std::string& file, const std::vector<st
 
 Lines WriteRoom(const RoomRecord& room, long long zoneNumber) {
     Lines out;
+    out.reserve(6 + room.description.size() + 6 * 6 + room.extras.size() * 5);
     out.push_back("#" + room.number);
     out.push_back(oneLineField(room.name) + "~");
     writeText(out, room.description, true);
@@ -476,6 +479,12 @@ Lines WriteRoom(const RoomRecord& room, long long zoneNumber) {
 
 Lines NewRoomBody(long long zoneNumber) {
     return {"New Room~", "Guess what?", "This is a new room!", "~", std::to_string(zoneNumber) + " 0 0", "S"};
+}
+
+void CheckRoomCodes(const RoomRecord& room, const DefTable& defs) {
+    if (!room.terrainText || isPlainNumber(*room.terrainText)) {
+        defs.ValueToName(kTerrainDef, room.terrain);
+    }
 }
 
 RoomForm ToRoomForm(const RoomRecord& room, const DefTable& defs) {

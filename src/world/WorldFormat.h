@@ -1,6 +1,7 @@
 #pragma once
 
 #include "defs/DefTable.h"
+#include "store/ReadFinding.h"
 #include "store/WorkingCopy.h"
 #include "world/RoomRecord.h"
 
@@ -53,19 +54,15 @@ Lines NewRoomBody(long long zoneNumber);
 // Trailing blanks after a number do not count (the number is named).
 RoomForm ToRoomForm(const RoomRecord& room, const DefTable& defs);
 
+// Throws the FatalError that ToRoomForm throws for this room (a numeric terrain value that
+// WorldTerrain.def lacks), without building the form.
+void CheckRoomCodes(const RoomRecord& room, const DefTable& defs);
+
 // What the terrain field shows for terrain text that is not a number: "0 0 0 0 (not listed)".
 std::string UnlistedTerrainName(const std::string& terrainText);
 
 // Name to number: flags through NamesToSum, terrain through NameToValue.
 RoomRecord FromRoomForm(const RoomForm& form, const DefTable& defs);
-
-// One thing the reader cannot take in as the file holds it.
-struct ReadFinding {
-    std::string text; // "Room 3001, line 9: ..." or "Line 120: ..." (lines count from 1)
-    // True when the next write of the room (or any rewrite, for lines after the end of the file)
-    // drops or changes these lines; false when they are kept as they stand.
-    bool lost = true;
-};
 
 // What the reader cannot take in from the room "#" + number, one finding per problem, each
 // "Room <number>, line <n>: ...": lines that are no part of the record grammar, exit blocks that
@@ -81,9 +78,6 @@ std::vector<ReadFinding> WorldFindings(const Lines& lines);
 
 // The texts of WorldFindings.
 std::vector<std::string> UnreadableRooms(const Lines& lines);
-
-// True when any finding is lost: writing the file would drop or change lines.
-bool AnyLost(const std::vector<ReadFinding>& findings);
 
 // The message telling the builder about findings in file: a heading naming the file, at most
 // limit findings one per line, and "... and N more" for the rest. Empty when there are none.

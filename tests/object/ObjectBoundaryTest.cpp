@@ -112,6 +112,20 @@ INSTANTIATE_TEST_SUITE_P(
                                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// A file without its end (cut short on its way) gains one at the first write, so that a "$" typed
+// as keywords, written "$~", never ends the file before the objects after it.
+TEST_F(ObjectBoundaryTest, FileWithoutItsEndGainsOneSoATypedDollarCutsNothing) {
+    const Lines lines = join({object("700", "box"), object("701", "cup"), object("702", "jar")});
+    EXPECT_NE(UnreadableObjects(lines).back().find("the file has no end line"), std::string::npos);
+    open(lines);
+    commit(0, [](ObjectForm& form) { form.keywords = "$"; });
+    commit(2, [](ObjectForm& form) { form.keywords = "jar clay"; });
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"700", "701", "702"}));
+    const Lines written = workingLines();
+    EXPECT_EQ(Lines(written.end() - 2, written.end()), kEnd);
+    EXPECT_EQ(CommitEveryObject(lines, *m_defs).back(), "$~");
+}
+
 TEST_F(ObjectBoundaryTest, HeaderLineInAnExtraDescriptionIsNoRecord) {
     const Lines first = object("701", "cup", {"E", "cup~", "#702", "is written on its base.", "~"});
     const Lines lines = join({object("700", "box"), first, object("702", "jar"), kEnd});
@@ -176,7 +190,7 @@ TEST_F(ObjectBoundaryTest, FindingsNameStrayLinesRepeatedNumbersAndLinesAfterThe
                               object("700", "again"),
                               kEnd,
                               {"left over", "more"}});
-    const std::vector<ObjectFinding> found = ObjectFindings(lines);
+    const std::vector<ReadFinding> found = ObjectFindings(lines);
     ASSERT_EQ(found.size(), 3u);
     EXPECT_EQ(found[0].text,
               "Line 1: \"* the box of the zone\" stands before the first object; it is kept where it is");

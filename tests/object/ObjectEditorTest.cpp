@@ -469,6 +469,13 @@ TEST_F(ObjectEditorTest, RemoveSelectsTheNeighbourAndKeepsOneObject) {
     EXPECT_EQ(editor.RemoveObject("700", -1).select, -1); // nothing selected: nothing done
 }
 
+TEST_F(ObjectEditorTest, RemoveTakesTheNumberOfAListEntryItRebuilds) {
+    ObjectEditor& editor = open(file({object("700", "a"), object("701", "b")}));
+    const auto result = editor.RemoveObject(editor.list().back().number, 1);
+    ASSERT_TRUE(result.write.ok);
+    EXPECT_EQ(listNumbers(editor), std::vector<std::string>{"700"});
+}
+
 TEST_F(ObjectEditorTest, HeaderWithBlanksAfterItLoadsAndIsWrittenBackAsRead) {
     Lines blank = object("701", "b");
     blank[0] = "#701 ";
