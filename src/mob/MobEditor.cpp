@@ -266,6 +266,12 @@ Lines RemoveMobLines(const Lines& lines, const std::string& number) {
 
 Lines CommitEveryMob(const Lines& lines, const DefTable& defs) {
     const RecordLayout layout = ScanRecords(lines, SkipMob);
+    if (layout.records.empty()) {
+        return lines; // the editor commits nothing
+    }
+    if (layout.end.begin == lines.size()) {
+        return CommitEveryMob(WithFileEnd(lines), defs);
+    }
     const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
     Lines out;
     out.reserve(layout.end.after + layout.records.size());
@@ -330,6 +336,14 @@ std::string MobEditor::loadedNumber() const {
 
 void MobEditor::GenerateList() {
     m_list = m_open ? m_workingCopy.GenerateList() : std::vector<ListEntry>{};
+}
+
+std::optional<Lines> MobEditor::readForPass() const {
+    std::optional<Lines> lines = m_workingCopy.read();
+    if (lines) {
+        *lines = WithFileEnd(std::move(*lines));
+    }
+    return lines;
 }
 
 bool MobEditor::writeAndList(const Lines& lines, WriteResult& write) {
@@ -462,7 +476,7 @@ MobEditor::CommitResult MobEditor::Commit(const MobForm& form) {
         return result;
     }
     const std::string number = loadedNumber();
-    const std::optional<Lines> lines = m_workingCopy.read();
+    const std::optional<Lines> lines = readForPass();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -498,7 +512,7 @@ MobEditor::RenumberResult MobEditor::Renumber(const MobForm& form) {
     if (result.refused != MobFieldProblem::None) {
         return result;
     }
-    const std::optional<Lines> lines = m_workingCopy.read();
+    const std::optional<Lines> lines = readForPass();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -518,7 +532,7 @@ MobEditor::AddResult MobEditor::AddMob(const std::optional<std::string>& cloneNu
         result.write = {false, "The mob editor is not open."};
         return result;
     }
-    const std::optional<Lines> lines = m_workingCopy.read();
+    const std::optional<Lines> lines = readForPass();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -567,7 +581,7 @@ MobEditor::RemoveResult MobEditor::RemoveMob(const std::string& numberText, int 
     if (!m_open || selectedIndex < 0) {
         return result;
     }
-    const std::optional<Lines> lines = m_workingCopy.read();
+    const std::optional<Lines> lines = readForPass();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;

@@ -58,7 +58,8 @@ Lines RemoveMobLines(const Lines& lines, const std::string& number);
 // The working copy as the mob editor leaves it after loading and committing every mob once, in
 // list order, worked out in one pass: each mob is written back as read, with the E keyword rule
 // applied and the flags line's trailing blanks dropped; a number that appears again is left as it
-// stands (the editor loads and commits only the first); lines past the file's end marker go. Throws
+// stands (the editor loads and commits only the first); lines past the file's end marker go, and a
+// file without one gets "#9999" and "$~" (WithFileEnd). Lines without a mob come back as they are. Throws
 // FatalError where loading a mob would (a position or sex code the def files lack).
 Lines CommitEveryMob(const Lines& lines, const DefTable& defs);
 
@@ -172,6 +173,8 @@ public:
 private:
     std::vector<std::string> listNumbers() const;
     MobRecord recordOf(const MobForm& form) const;
+    // The working copy's lines for a pass that rewrites it, with the file's end (WithFileEnd).
+    std::optional<Lines> readForPass() const;
     // Writes lines as the working copy and lists them; false (write says why) when not written.
     bool writeAndList(const Lines& lines, WriteResult& write);
 

@@ -493,6 +493,13 @@ Lines WriteMob(const MobRecord& mob) {
     return out;
 }
 
+Lines WithFileEnd(Lines lines) {
+    if (FindFileEnd(lines).begin == lines.size()) {
+        lines.insert(lines.end(), {"#9999", "$~"});
+    }
+    return lines;
+}
+
 Lines NewMobBody() {
     return {"mob new~",
             "a new mob~",
@@ -669,6 +676,13 @@ std::vector<MobFinding> MobFindings(const Lines& lines) {
                                false});
             }
         }
+    }
+    if (!lines.empty() && layout.end.begin == lines.size()) {
+        out.push_back(
+            {"Line " + std::to_string(lines.size()) +
+                 ": the file has no end line \"$~\"; \"#9999\" and \"$~\" are written after it at the "
+                 "next change",
+             true});
     }
     for (std::size_t i = layout.end.after; i < lines.size(); ++i) {
         if (!isBlankLine(lines[i])) {

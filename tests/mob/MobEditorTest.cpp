@@ -330,6 +330,20 @@ TEST_F(MobEditorTest, CommitEveryMobLeavesTheFileAsTheEditorDoes) {
     EXPECT_EQ(working().back(), "$~");
 }
 
+TEST_F(MobEditorTest, AFileWithoutItsEndGetsOneSoThatADollarNameHidesNoMob) {
+    Lines lines = mobFile({normalMob("3000", "a"), normalMob("3001", "b"), normalMob("3002", "c")});
+    lines.resize(lines.size() - 2); // cut short: no "#9999", no "$~"
+    open(lines);
+    MobForm form = load(1);
+    form.shortDescription = "$";
+    ASSERT_TRUE(m_editor->Commit(form).write.ok);
+    EXPECT_EQ(listTexts(), (std::vector<std::string>{"3000 - a", "3001 - $", "3002 - c"}));
+    const Lines written = working();
+    EXPECT_EQ(written[13], "$~");
+    EXPECT_EQ(Lines(written.end() - 2, written.end()), (Lines{"#9999", "$~"}));
+    EXPECT_EQ(CommitEveryMob(lines, *m_defs).back(), "$~");
+}
+
 TEST_F(MobEditorTest, UnreadableLinesAreToldWithTheFileName) {
     Lines mob = normalMob("3000", "guard");
     mob[7] = "abc 0 0 S";

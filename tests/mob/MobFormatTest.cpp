@@ -481,6 +481,18 @@ TEST(MobFormat, FindingsTellWhatIsKeptFromWhatIsLost) {
     EXPECT_FALSE(AnyMobFindingLost({findings[0], findings[1]}));
 }
 
+TEST(MobFormat, AFileWithoutItsEndIsToldAndGetsOne) {
+    const Lines lines = test::normalMob("3000", "one");
+    const std::vector<MobFinding> findings = MobFindings(lines);
+    ASSERT_EQ(findings.size(), 1u);
+    EXPECT_EQ(findings[0].text,
+              "Line 11: the file has no end line \"$~\"; \"#9999\" and \"$~\" are written after it "
+              "at the next change");
+    EXPECT_TRUE(findings[0].lost);
+    EXPECT_EQ(WithFileEnd(lines), mobFile({lines}));
+    EXPECT_EQ(WithFileEnd(mobFile({lines})), mobFile({lines}));
+}
+
 TEST(MobFormat, AMobThatReadsFullyHasNoFindings) {
     EXPECT_TRUE(UnreadableMobs(splitLines(kWorkedExample)).empty());
     EXPECT_EQ(UnreadableMobsMessage("30.mob", {}), "");
