@@ -104,7 +104,8 @@ private:
 
 // Tells err what the zone editor would tell the builder when the file opens; false (message
 // written) when the editor cannot open it.
-bool reportOpen(const ZoneEditor::OpenReport& report, const ScratchZone& scratch, std::ostream& err) {
+bool reportOpen(const ZoneEditor::OpenReport& report, const ScratchZone& scratch, const std::string& zonePath,
+                std::ostream& err) {
     if (!report.open.opened()) {
         err << scratch.ownPaths(report.open.message) << "\n";
         return false;
@@ -125,7 +126,7 @@ bool reportOpen(const ZoneEditor::OpenReport& report, const ScratchZone& scratch
                "can be loaded into the mud!\n";
     }
     if (!report.findings.empty()) {
-        err << scratch.ownPaths(report.findings) << "\n";
+        err << ZoneFindingsMessage(zonePath, report.findings, report.findings.size()) << "\n";
     }
     return true;
 }
@@ -144,7 +145,7 @@ int withZoneEditor(const OpenZone& zone, const std::string& programDir, bool all
     const DefTable defs(DefDirOf(programDir));
     ZoneEditor editor(scratch.zone(), defs);
     const ZoneEditor::OpenReport report = editor.Open(ReadReferenceLists(scratch.zone()));
-    if (!reportOpen(report, scratch, err)) {
+    if (!reportOpen(report, scratch, zone.areaPath(AreaKind::Zone), err)) {
         return 1;
     }
     return work(editor, scratch);

@@ -127,7 +127,7 @@ ZoneEditor::OpenReport ZoneEditor::Open(const ReferenceLists& lists) {
     m_list.entries = std::move(listing.entries);
     m_list.selected = m_list.entries.empty() ? -1 : 0;
     report.namingRuleBroken = !FollowsNamingRule(zonePath, m_zone.zoneNumber);
-    report.findings = ZoneFindingsMessage(zonePath, listing.findings);
+    report.findings = std::move(listing.findings);
     m_open = true;
     return report;
 }

@@ -48,8 +48,9 @@ public:
         std::string fatal;
         // "Zone number does not match file name. ..."
         bool namingRuleBroken = false;
-        // The information box of the lines the next commit changes (ZoneFindingsMessage); empty if none
-        std::string findings;
+        // The lines the next commit changes ("Line 5: ..."), told in one information box
+        // (ZoneFindingsMessage); empty if none
+        std::vector<std::string> findings;
 
         bool opened() const { return open.opened() && !nameInvalid && fatal.empty(); }
     };

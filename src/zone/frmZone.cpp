@@ -216,7 +216,8 @@ void frmZone::Load() {
     m_filling = false;
     // Told once, when the file is opened, so that the builder knows before changing anything.
     if (!report.findings.empty()) {
-        Prompter::instance().information(this, toQt(report.findings));
+        Prompter::instance().information(
+            this, toQt(ZoneFindingsMessage(context().zone.areaPath(AreaKind::Zone), report.findings)));
     }
 }
 

@@ -93,7 +93,7 @@ TEST(ZoneCorpus, EveryZoneFileOpensOrIsRefusedWithAReason) {
         zone.recovery = true;
         ZoneEditor again(zone, defs);
         const ZoneEditor::OpenReport second = again.Open(ReadReferenceLists(zone));
-        EXPECT_EQ(second.findings, "");
+        EXPECT_TRUE(second.findings.empty());
         EXPECT_EQ(second.open.outcome, OpenOutcome::Reused);
         EXPECT_EQ(again.entries(), listed);
     }

@@ -57,7 +57,7 @@ TEST(ZoneEditor, OpensWithTheNamesOfTheOtherEditorsLists) {
     EXPECT_EQ(report.open.outcome, OpenOutcome::Copied);
     EXPECT_FALSE(report.numberMismatch);
     EXPECT_FALSE(report.namingRuleBroken);
-    EXPECT_EQ(report.findings, "");
+    EXPECT_TRUE(report.findings.empty());
     EXPECT_EQ(keep.editor.entries().size(), 9U);
     EXPECT_EQ(keep.editor.entries()[0],
               "Load Mob [3001 - the keep guard] in room [3005 - The Gatehouse]  Max Existing:[1]");
@@ -175,14 +175,15 @@ TEST(ZoneEditor, AFileNamedAgainstTheRuleIsToldAndStillEdited) {
     EXPECT_TRUE(keep.editor.isOpen());
 }
 
-TEST(ZoneEditor, FindingsNameTheZoneFile) {
+TEST(ZoneEditor, FindingsNameTheLinesTheCommitChanges) {
     Lines lines = test::keepZoneFile();
     lines[3] = "* Created by a builder";
     Keep keep(lines);
     const ZoneEditor::OpenReport report = keep.open();
     ASSERT_TRUE(report.opened());
-    EXPECT_NE(report.findings.find(keep.zone.areaPath(AreaKind::Zone)), std::string::npos);
-    EXPECT_NE(report.findings.find("Line 4: the text of the comment"), std::string::npos);
+    ASSERT_EQ(report.findings.size(), 1U);
+    EXPECT_EQ(report.findings[0],
+              "Line 4: the text of the comment \"* Created by a builder\" will be dropped");
 }
 
 TEST(ZoneEditor, ASlotValueLoadSlotDefLacksIsFatal) {
