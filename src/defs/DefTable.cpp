@@ -208,7 +208,19 @@ std::string DefTable::pathOf(const std::string& file) const {
     return joinPath(m_dir, file);
 }
 
+DefTable DefTable::Snapshot() const {
+    DefTable snapshot(m_dir);
+    snapshot.m_held = std::make_shared<Held>();
+    return snapshot;
+}
+
 std::optional<std::vector<DefRecord>> DefTable::Records(const std::string& file) const {
+    if (m_held) {
+        const auto held = m_held->records.find(file);
+        if (held != m_held->records.end()) {
+            return held->second;
+        }
+    }
     const auto bytes = readFileBytes(pathOf(file));
     if (!bytes) {
         return std::nullopt;
@@ -217,10 +229,16 @@ std::optional<std::vector<DefRecord>> DefTable::Records(const std::string& file)
     for (auto& fields : ReadDefFields(*bytes, 3)) {
         records.push_back(DefRecord{std::move(fields[0]), std::move(fields[1]), std::move(fields[2])});
     }
+    if (m_held) {
+        m_held->records.emplace(file, records);
+    }
     return records;
 }
 
 std::optional<std::vector<SpellRecord>> DefTable::Spells() const {
+    if (m_held && m_held->spells) {
+        return *m_held->spells;
+    }
     const auto bytes = readFileBytes(pathOf("spells.def"));
     if (!bytes) {
         return std::nullopt;
@@ -229,6 +247,9 @@ std::optional<std::vector<SpellRecord>> DefTable::Spells() const {
     for (auto& f : ReadDefFields(*bytes, 6)) {
         spells.push_back(SpellRecord{std::move(f[0]), std::move(f[1]), std::move(f[2]), std::move(f[3]),
                                      std::move(f[4]), std::move(f[5])});
+    }
+    if (m_held) {
+        m_held->spells = spells;
     }
     return spells;
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -43,6 +45,11 @@ class DefTable {
 public:
     explicit DefTable(std::string defDir);
 
+    // A table over the same directory that reads each file once, when first needed, and answers
+    // from what it read for as long as it (or a copy of it) lives. For one pass over many records
+    // (a report), which would otherwise read the same files again for every record.
+    DefTable Snapshot() const;
+
     const std::string& dir() const { return m_dir; }
     std::string pathOf(const std::string& file) const;
 
@@ -81,7 +88,13 @@ public:
     std::string SpellNumberToName(long long number) const;
 
 private:
+    struct Held {
+        std::map<std::string, std::optional<std::vector<DefRecord>>> records;
+        std::optional<std::optional<std::vector<SpellRecord>>> spells;
+    };
+
     std::string m_dir;
+    std::shared_ptr<Held> m_held; // set for a snapshot only
 };
 
 } // namespace quarven
