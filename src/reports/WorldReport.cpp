@@ -72,9 +72,13 @@ std::optional<std::string> RenderWorldReport(const RecordSource& rooms, const De
     if (rooms.list.empty()) {
         return std::nullopt;
     }
+    // One walk over the file finds every room, however many there are.
+    const RecordLayout layout = ScanRecords(rooms.lines, SkipRoom);
     ReportText out;
     for (const ListEntry& entry : rooms.list) {
-        const std::optional<RoomRecord> record = ReadRoom(rooms.lines, entry.number);
+        const RecordSpan* span = layout.find(rooms.lines, entry.number);
+        const std::optional<RoomRecord> record =
+            span != nullptr ? ReadRoomAt(rooms.lines, *span) : std::optional<RoomRecord>();
         if (!record) {
             continue;
         }
