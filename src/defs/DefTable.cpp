@@ -219,6 +219,10 @@ DefTable DefTable::ReadOnce(std::string defDir) {
     return table;
 }
 
+DefTable DefTable::Snapshot() const {
+    return m_kept ? *this : ReadOnce(m_dir);
+}
+
 std::string DefTable::pathOf(const std::string& file) const {
     return joinPath(m_dir, file);
 }

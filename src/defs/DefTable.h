@@ -49,6 +49,9 @@ public:
     // whole file: the files cannot be changed by the builder in between, and re-reading them for
     // every record would make the run quadratic. Copies share what was read.
     static DefTable ReadOnce(std::string defDir);
+    // This table when it already reads each file once, else a ReadOnce table over the same
+    // directory: for one pass over many records (a report), taken at its start.
+    DefTable Snapshot() const;
 
     const std::string& dir() const { return m_dir; }
     std::string pathOf(const std::string& file) const;
