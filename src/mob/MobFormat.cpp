@@ -493,13 +493,6 @@ Lines WriteMob(const MobRecord& mob) {
     return out;
 }
 
-Lines WithFileEnd(Lines lines) {
-    if (FindFileEnd(lines).begin == lines.size()) {
-        lines.insert(lines.end(), {"#9999", "$~"});
-    }
-    return lines;
-}
-
 Lines NewMobBody() {
     return {"mob new~",
             "a new mob~",

@@ -46,11 +46,6 @@ std::optional<MobRecord> ReadMobAt(const Lines& lines, const RecordSpan& span);
 // mob only.
 Lines WriteMob(const MobRecord& mob);
 
-// The lines with "#9999" and "$~" after them when they hold no end marker ("$~" or "$"), else as
-// they are. Every pass that rewrites the working copy starts from it: in a file cut short, a mob
-// whose name is "$" (written "$~") would otherwise become the file's end and hide the mobs after it.
-Lines WithFileEnd(Lines lines);
-
 // The eleven lines of a new mob after its header, as Add Mob writes them.
 Lines NewMobBody();
 

@@ -214,14 +214,6 @@ ObjectRecord committed(ObjectRecord record, const DefTable& defs) {
 
 } // namespace
 
-Lines WithFileEnd(Lines lines) {
-    if (FindFileEnd(lines).begin == lines.size()) {
-        lines.emplace_back("#9999");
-        lines.emplace_back("$~");
-    }
-    return lines;
-}
-
 Lines CommitEveryObject(const Lines& read, const DefTable& defs) {
     const Lines lines = WithFileEnd(read);
     const RecordLayout layout = ScanRecords(lines, SkipObject);

@@ -57,12 +57,6 @@ Lines RemoveObjectLines(const Lines& lines, const std::string& number);
 // is not there. What the clone buffer holds.
 std::optional<Lines> ObjectBody(const Lines& lines, const std::string& number);
 
-// The lines with the end of the file the editor writes ("#9999", "$~") added when they have no end
-// marker at all: a "$" typed into a field is written as a line "$~", which in a file without its
-// end would become the end and cut off what follows it. Every pass that rewrites the working copy
-// (and normalizing) starts from these lines.
-Lines WithFileEnd(Lines lines);
-
 // Normalize: the lines of an object working copy after loading every object into the window (its
 // panel sets the values its type does not use to 0) and committing it once, in list order, found in
 // one pass over the records. An object number that stands twice is committed at its first record

@@ -164,6 +164,14 @@ FileEnd FindFileEnd(const Lines& lines) {
     return {n, n};
 }
 
+Lines WithFileEnd(Lines lines) {
+    if (FindFileEnd(lines).begin == lines.size()) {
+        lines.emplace_back("#9999");
+        lines.emplace_back("$~");
+    }
+    return lines;
+}
+
 const RecordSpan* RecordLayout::find(const Lines& lines, const std::string& numberText) const {
     for (const RecordSpan& span : records) {
         const std::string& header = lines[span.header];

@@ -86,6 +86,12 @@ struct FileEnd {
 };
 FileEnd FindFileEnd(const Lines& lines);
 
+// The lines with the end an editor writes ("#9999", "$~") added when they hold no end marker at
+// all, else as they are. A "$" typed into a field is written as the line "$~", which in a file
+// without its end would become the end and cut off the records after it, so every pass that
+// rewrites a working copy starts from these lines.
+Lines WithFileEnd(Lines lines);
+
 // One record as the walk finds it.
 struct RecordSpan {
     std::size_t header = 0; // index of the header line
