@@ -40,7 +40,7 @@ struct EditorVerbs {
 };
 constexpr EditorVerbs kEditors[] = {
     {"world", RunListWorld, RunNormalizeWorld, WorldFileFindings},
-    {"mob", RunListMob, RunNormalizeMob, nullptr},
+    {"mob", RunListMob, RunNormalizeMob, MobFileFindings},
     {"object", RunListObject, RunNormalizeObject, ObjectFileFindings},
     {"zone", RunListZone, RunNormalizeZone, nullptr},
 };

@@ -10,6 +10,7 @@
 
 #include <filesystem>
 #include <functional>
+#include <limits>
 #include <system_error>
 
 namespace quarven {
@@ -74,6 +75,22 @@ int RunNormalizeMob(const OpenZone& zone, const std::string& programDir, const s
         out << "Wrote " << target << "\n";
         return 0;
     });
+}
+
+FileFindings MobFileFindings(const OpenZone& zone, const std::string& /*programDir*/) {
+    const std::string& path = zone.areaPath(AreaKind::Mob);
+    const AreaLines area = ReadAreaLines(path, AreaKind::Mob, kMissingSuffix);
+    if (!area.lines) {
+        return {};
+    }
+    const std::vector<MobFinding> findings = MobFindings(*area.lines);
+    std::vector<std::string> texts;
+    texts.reserve(findings.size());
+    for (const MobFinding& finding : findings) {
+        texts.push_back(finding.text);
+    }
+    return {UnreadableMobsMessage(path, texts, std::numeric_limits<std::size_t>::max()),
+            AnyMobFindingLost(findings)};
 }
 
 } // namespace quarven

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "store/OpenZone.h"
+#include "store/ReadFinding.h"
 
 #include <ostream>
 #include <string>
@@ -18,5 +19,10 @@ int RunListMob(const OpenZone& zone, const std::string& programDir, std::ostream
 // leaves it after loading and committing every mob once, in list order (CommitEveryMob).
 int RunNormalizeMob(const OpenZone& zone, const std::string& programDir, const std::string& outDir,
                     std::ostream& out, std::ostream& err);
+
+// What the mob editor would tell the builder about the zone's mob file when it opens, every finding
+// named, and whether writing it would lose lines. Empty when the file reads fully or cannot be read
+// (RunListMob and RunNormalizeMob name that).
+FileFindings MobFileFindings(const OpenZone& zone, const std::string& programDir);
 
 } // namespace quarven

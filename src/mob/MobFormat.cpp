@@ -675,7 +675,7 @@ std::vector<MobFinding> MobFindings(const Lines& lines) {
             {"Line " + std::to_string(lines.size()) +
                  ": the file has no end line \"$~\"; \"#9999\" and \"$~\" are written after it at the "
                  "next change",
-             true});
+             false});
     }
     for (std::size_t i = layout.end.after; i < lines.size(); ++i) {
         if (!isBlankLine(lines[i])) {

@@ -182,6 +182,59 @@ TEST_F(MobCliTest, WorkingCopyOfAnOpenZoneIsLeftAlone) {
     EXPECT_EQ(m_zoneDir.read("30.mtp"), "unsaved work\r\n");
 }
 
+TEST_F(MobCliTest, FindingsNameTheFileAndWhetherLinesWouldBeLost) {
+    const std::string mob =
+        "#3000\r\na~\r\nb~\r\n~\r\n~\r\n0 0 0 S\r\n1 20 0 1d1+1 1d1+1\r\n0 0\r\n8 8 0\r\n";
+    m_zoneDir.write("30.mob", mob + "stray\r\n#9999\r\n$~\r\n");
+    FileFindings findings = MobFileFindings(m_zone, m_home.path());
+    EXPECT_NE(findings.message.find(m_zoneDir.file("30.mob")), std::string::npos) << findings.message;
+    EXPECT_NE(findings.message.find("Line 10: \"stray\" stands between mobs"), std::string::npos)
+        << findings.message;
+    EXPECT_FALSE(findings.lost);
+
+    m_zoneDir.write("30.mob", mob);
+    findings = MobFileFindings(m_zone, m_home.path());
+    EXPECT_NE(findings.message.find("the file has no end line"), std::string::npos) << findings.message;
+    EXPECT_FALSE(findings.lost);
+
+    m_zoneDir.write("30.mob", mob + "#9999\r\n$~\r\nafter the end\r\n");
+    findings = MobFileFindings(m_zone, m_home.path());
+    EXPECT_NE(findings.message.find("\"after the end\""), std::string::npos) << findings.message;
+    EXPECT_TRUE(findings.lost);
+
+    m_zoneDir.write("30.mob", exampleFile("30.mob"));
+    findings = MobFileFindings(m_zone, m_home.path());
+    EXPECT_TRUE(findings.message.empty()) << findings.message;
+    EXPECT_FALSE(findings.lost);
+}
+
+TEST_F(MobCliTest, BinaryListTellsTheMobFindings) {
+    m_zoneDir.write("30.mob", "#3000\r\na~\r\nb~\r\n~\r\n~\r\n0 0 0 S\r\n1 20 0 1d1+1 1d1+1\r\n0 0\r\n8 8 "
+                              "0\r\nstray\r\n#9999\r\n$~\r\n");
+    std::string output;
+    EXPECT_EQ(runCli("list mob \"" + m_zoneDir.file("30.mob") + "\"", output), 0) << output;
+    EXPECT_NE(output.find("3000 - b\n"), std::string::npos) << output;
+    EXPECT_NE(output.find("\"stray\" stands between mobs"), std::string::npos) << output;
+}
+
+TEST_F(MobCliTest, BinaryNormalizeRefusesToDropMobLinesUnlessForced) {
+    m_zoneDir.write("30.mob", "#3000\r\na~\r\nb~\r\n~\r\n~\r\n0 0 0 S\r\n1 20 0 1d1+1 1d1+1\r\n0 0\r\n8 8 "
+                              "0\r\n#9999\r\n$~\r\nafter the end\r\n");
+    TempDir outDir;
+    std::string output;
+    EXPECT_EQ(runCli("normalize \"" + outDir.path() + "\" \"" + m_zoneDir.file("30.mob") + "\"", output), 1);
+    EXPECT_NE(output.find("\"after the end\""), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(outDir.file("30.mob")));
+
+    output.clear();
+    EXPECT_EQ(
+        runCli("normalize --force \"" + outDir.path() + "\" \"" + m_zoneDir.file("30.mob") + "\"", output), 0)
+        << output;
+    const std::string written = readFileBytes(outDir.file("30.mob")).value_or("");
+    EXPECT_EQ(written.find("after the end"), std::string::npos) << written;
+    EXPECT_NE(written.find("8 8 0\r\n#9999\r\n$~\r\n"), std::string::npos) << written;
+}
+
 TEST_F(MobCliTest, BinaryListsTheExampleMobs) {
     std::string output;
     EXPECT_EQ(runCli("list mob \"" + m_zoneDir.file("30.mob") + "\"", output), 0) << output;

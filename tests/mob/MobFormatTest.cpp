@@ -488,7 +488,8 @@ TEST(MobFormat, AFileWithoutItsEndIsToldAndGetsOne) {
     EXPECT_EQ(findings[0].text,
               "Line 11: the file has no end line \"$~\"; \"#9999\" and \"$~\" are written after it "
               "at the next change");
-    EXPECT_TRUE(findings[0].lost);
+    // The end is added after the last mob: no line of the file is dropped or changed.
+    EXPECT_FALSE(findings[0].lost);
     EXPECT_EQ(WithFileEnd(lines), mobFile({lines}));
     EXPECT_EQ(WithFileEnd(mobFile({lines})), mobFile({lines}));
 }
