@@ -6,6 +6,7 @@
 #include "app/frmStartup.h"
 #include "mob/frmMob.h"
 #include "object/frmObject.h"
+#include "reports/frmSaveAs.h"
 #include "store/FatalError.h"
 #include "store/SettingsFile.h"
 #include "store/TextFile.h"
@@ -124,8 +125,8 @@ void frmMain::createMenus() {
     connect(newOpen, &QAction::triggered, this, &frmMain::NewOpen);
     file->addSeparator();
     connect(addAction(file, QStringLiteral("&Save"), "mnuSave"), &QAction::triggered, this, &frmMain::Save);
-    // The Save As, Print and Export dialogs come with their own windows.
-    addAction(file, QStringLiteral("Save &As..."), "mnuSaveAs");
+    connect(addAction(file, QStringLiteral("Save &As..."), "mnuSaveAs"), &QAction::triggered, this,
+            &frmMain::SaveAs);
     file->addSeparator();
     connect(addAction(file, QStringLiteral("Reload World"), "mnuReloadWorld"), &QAction::triggered, this,
             [this] { Reload(AreaKind::World); });
@@ -619,6 +620,27 @@ void frmMain::Save() {
             this, QStringLiteral("%1 could not be saved: %2")
                       .arg(QFile::decodeName(QByteArray::fromStdString(failure.path)), toQt(failure.error)));
     }
+}
+
+void frmMain::SaveAs() {
+    if (frmSaveAs* open = saveAsWindow()) {
+        open->raise();
+        open->activateWindow();
+        return;
+    }
+    frmSaveAs::Host host;
+    host.openEditors = [this] { return openEditors(); };
+    host.closeEditors = [this] { closeZoneEditors(); };
+    host.openEditorsAgain = [this] { openZoneEditors(); };
+    host.cascade = [this] { ArrangeCascade(); };
+    auto* dialog = new frmSaveAs(m_context, std::move(host), this);
+    dialog->setAttribute(Qt::WA_DeleteOnClose);
+    m_saveAs = dialog;
+    dialog->show();
+}
+
+frmSaveAs* frmMain::saveAsWindow() const {
+    return m_saveAs && m_saveAs->isVisible() ? m_saveAs.data() : nullptr;
 }
 
 void frmMain::Reload(AreaKind kind) {

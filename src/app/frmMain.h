@@ -21,6 +21,7 @@ class QWebEngineView;
 namespace quarven {
 
 class EditorWindow;
+class frmSaveAs;
 class frmSplash;
 class frmStartup;
 
@@ -88,6 +89,8 @@ public:
 
     void NewOpen();
     void Save();
+    // Opens the Save As dialog (not modal); while it is open, brings it to the front.
+    void SaveAs();
     void Reload(AreaKind kind);
     void toggleConfirmDelete();
     void toggleUpdateCheck();
@@ -107,6 +110,8 @@ public:
     QList<EditorWindow*> openEditors() const;
     QLabel* statusPanel() const { return m_statusPanel; }
     QLabel* clockPanel() const { return m_clockPanel; }
+    // The Save As dialog while it is open, else nullptr.
+    frmSaveAs* saveAsWindow() const;
 
     // Placement in twips and pixels at the screen's logical resolution.
     static int twipsToPixels(int twips, qreal dpi);
@@ -159,6 +164,7 @@ private:
     bool m_closedNormally = false;
     bool m_closing = false;
     std::unique_ptr<QWebEngineView> m_preparedView;
+    QPointer<frmSaveAs> m_saveAs;
 };
 
 } // namespace quarven
