@@ -42,7 +42,7 @@ constexpr EditorVerbs kEditors[] = {
     {"world", RunListWorld, RunNormalizeWorld, WorldFileFindings},
     {"mob", RunListMob, RunNormalizeMob, MobFileFindings},
     {"object", RunListObject, RunNormalizeObject, ObjectFileFindings},
-    {"zone", RunListZone, RunNormalizeZone, nullptr},
+    {"zone", RunListZone, RunNormalizeZone, ZoneFileFindings},
 };
 
 constexpr const char* kNothingWritten =

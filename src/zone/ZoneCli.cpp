@@ -102,10 +102,11 @@ private:
     std::string m_dir;
 };
 
-// Tells err what the zone editor would tell the builder when the file opens; false (message
-// written) when the editor cannot open it.
+// Tells err what the zone editor would tell the builder when the file opens, the lines its commit
+// changes only with tellFindings (list and normalize leave them to ZoneFileFindings); false
+// (message written) when the editor cannot open it.
 bool reportOpen(const ZoneEditor::OpenReport& report, const ScratchZone& scratch, const std::string& zonePath,
-                std::ostream& err) {
+                bool tellFindings, std::ostream& err) {
     if (!report.open.opened()) {
         err << scratch.ownPaths(report.open.message) << "\n";
         return false;
@@ -125,7 +126,7 @@ bool reportOpen(const ZoneEditor::OpenReport& report, const ScratchZone& scratch
         err << "Zone number does not match file name.  You must rename the files using Save As before they "
                "can be loaded into the mud!\n";
     }
-    if (!report.findings.empty()) {
+    if (tellFindings && !report.findings.empty()) {
         err << ZoneFindingsMessage(zonePath, report.findings, report.findings.size()) << "\n";
     }
     return true;
@@ -133,8 +134,8 @@ bool reportOpen(const ZoneEditor::OpenReport& report, const ScratchZone& scratch
 
 // Opens the zone editor on copies of the zone's files and runs work on it (beforeOpen first, on
 // the copies). Returns work's exit code, or 1 (message written to err) when it cannot be opened.
-int withZoneEditor(const OpenZone& zone, const std::string& programDir, bool allFiles, std::ostream& err,
-                   const std::function<bool(OpenZone&, std::string&)>& beforeOpen,
+int withZoneEditor(const OpenZone& zone, const std::string& programDir, bool allFiles, bool tellFindings,
+                   std::ostream& err, const std::function<bool(OpenZone&, std::string&)>& beforeOpen,
                    const std::function<int(ZoneEditor&, ScratchZone&)>& work) {
     ScratchZone scratch(zone);
     std::string error;
@@ -145,7 +146,7 @@ int withZoneEditor(const OpenZone& zone, const std::string& programDir, bool all
     const DefTable defs(DefDirOf(programDir));
     ZoneEditor editor(scratch.zone(), defs);
     const ZoneEditor::OpenReport report = editor.Open(ReadReferenceLists(scratch.zone()));
-    if (!reportOpen(report, scratch, zone.areaPath(AreaKind::Zone), err)) {
+    if (!reportOpen(report, scratch, zone.areaPath(AreaKind::Zone), tellFindings, err)) {
         return 1;
     }
     return work(editor, scratch);
@@ -173,7 +174,7 @@ bool writeInto(const std::string& outDir, const std::string& areaPath, const std
 } // namespace
 
 int RunListZone(const OpenZone& zone, const std::string& programDir, std::ostream& out, std::ostream& err) {
-    return withZoneEditor(zone, programDir, false, err, {}, [&](ZoneEditor& editor, ScratchZone&) {
+    return withZoneEditor(zone, programDir, false, false, err, {}, [&](ZoneEditor& editor, ScratchZone&) {
         for (const std::string& entry : editor.entries()) {
             out << entry << "\n";
         }
@@ -183,15 +184,33 @@ int RunListZone(const OpenZone& zone, const std::string& programDir, std::ostrea
 
 int RunNormalizeZone(const OpenZone& zone, const std::string& programDir, const std::string& outDir,
                      std::ostream& out, std::ostream& err) {
-    return withZoneEditor(zone, programDir, false, err, {}, [&](ZoneEditor& editor, ScratchZone& scratch) {
-        const ZoneEditor::CommitResult committed = editor.Commit(editor.header());
-        if (!committed.write.ok) {
-            err << scratch.ownPaths(committed.write.error) << "\n";
-            return 1;
-        }
-        return writeInto(outDir, zone.areaPath(AreaKind::Zone), editor.workingCopy().path(), out, err) ? 0
-                                                                                                       : 1;
-    });
+    return withZoneEditor(
+        zone, programDir, false, false, err, {}, [&](ZoneEditor& editor, ScratchZone& scratch) {
+            const ZoneEditor::CommitResult committed = editor.Commit(editor.header());
+            if (!committed.write.ok) {
+                err << scratch.ownPaths(committed.write.error) << "\n";
+                return 1;
+            }
+            return writeInto(outDir, zone.areaPath(AreaKind::Zone), editor.workingCopy().path(), out, err)
+                       ? 0
+                       : 1;
+        });
+}
+
+FileFindings ZoneFileFindings(const OpenZone& zone, const std::string& programDir) {
+    ScratchZone scratch(zone);
+    std::string error;
+    if (!scratch.prepare(false, error)) {
+        return {};
+    }
+    const DefTable defs(DefDirOf(programDir));
+    ZoneEditor editor(scratch.zone(), defs);
+    const ZoneEditor::OpenReport report = editor.Open(ReadReferenceLists(scratch.zone()));
+    if (!report.open.opened() || report.nameInvalid || !report.fatal.empty() || report.findings.empty()) {
+        return {};
+    }
+    return {ZoneFindingsMessage(zone.areaPath(AreaKind::Zone), report.findings, report.findings.size()),
+            true};
 }
 
 int RunRenumberZone(const OpenZone& zone, const std::string& programDir, const std::string& newNumber,
@@ -209,7 +228,7 @@ int RunRenumberZone(const OpenZone& zone, const std::string& programDir, const s
         return true;
     };
     return withZoneEditor(
-        zone, programDir, true, err, openOthers, [&](ZoneEditor& editor, ScratchZone& scratch) {
+        zone, programDir, true, true, err, openOthers, [&](ZoneEditor& editor, ScratchZone& scratch) {
             const ZoneEditor::NumberChangeResult result = editor.ChangeZoneNumber(newNumber, editor.header());
             switch (result.change) {
             case ZoneEditor::NumberChange::Invalid:

@@ -112,7 +112,7 @@ TEST_F(ZoneCliTest, TheExampleNormalizesToItself) {
     EXPECT_FALSE(leftoverWorkingCopy());
 }
 
-TEST_F(ZoneCliTest, FindingsGoToTheErrorStream) {
+TEST_F(ZoneCliTest, FindingsNameTheLinesTheCommitChanges) {
     m_zoneDir.write("30.zon", "#30\r\nThe Town of Quarven Sample~\r\n3099 10 2\r\n* by a builder\r\n"
                               "M 1 3000 1 3000\tthe guard\r\nS\r\n#999\r\n$~\r\n");
     std::ostringstream out;
@@ -120,10 +120,50 @@ TEST_F(ZoneCliTest, FindingsGoToTheErrorStream) {
     EXPECT_EQ(RunListZone(m_zone, m_home.path(), out, err), 0);
     EXPECT_EQ(out.str(), "Load Mob [3000 - the gate guard] in room [3000 - The North Gate of Quarven]  Max "
                          "Existing:[1]\n");
-    EXPECT_NE(err.str().find("Line 4: the text of the comment \"* by a builder\" will be dropped"),
+    const FileFindings findings = ZoneFileFindings(m_zone, m_home.path());
+    EXPECT_NE(findings.message.find("Line 4: the text of the comment \"* by a builder\" will be dropped"),
               std::string::npos)
-        << err.str();
-    EXPECT_NE(err.str().find(m_zoneDir.file("30.zon")), std::string::npos) << err.str();
+        << findings.message;
+    EXPECT_NE(findings.message.find(m_zoneDir.file("30.zon")), std::string::npos) << findings.message;
+    EXPECT_TRUE(findings.lost);
+
+    m_zoneDir.write("30.zon", exampleFile("30.zon"));
+    EXPECT_TRUE(ZoneFileFindings(m_zone, m_home.path()).message.empty());
+    EXPECT_FALSE(ZoneFileFindings(m_zone, m_home.path()).lost);
+}
+
+TEST_F(ZoneCliTest, BinaryListTellsTheLinesTheCommitChangesOnce) {
+    m_zoneDir.write("30.zon", "#30\r\nThe Town of Quarven Sample~\r\n3099 10 2\r\n* by a builder\r\n"
+                              "M 1 3000 1 3000\tthe guard\r\nS\r\n#999\r\n$~\r\n");
+    std::string output;
+    EXPECT_EQ(runCli("list zone \"" + m_zoneDir.file("30.zon") + "\"", output), 0) << output;
+    const std::string comment = "\"* by a builder\" will be dropped";
+    const std::size_t told = output.find(comment);
+    ASSERT_NE(told, std::string::npos) << output;
+    EXPECT_EQ(output.find(comment, told + 1), std::string::npos) << output;
+}
+
+// Comment texts such as credits, trigger lines and text after a command are named, and normalize
+// writes none of the zone's files unless the builder insists.
+TEST_F(ZoneCliTest, BinaryNormalizeRefusesToDropZoneLinesUnlessForced) {
+    m_zoneDir.write("30.zon", "#30\r\nThe Town of Quarven Sample~\r\n3099 10 2\r\n* Created by a builder\r\n"
+                              "M 0 3000 1 3000\r\nT 0 3000 12\r\nS\r\n#999\r\n$~\r\n");
+    TempDir outDir;
+    std::string output;
+    EXPECT_EQ(runCli("normalize \"" + outDir.path() + "\" \"" + m_zoneDir.file("30.zon") + "\"", output), 1);
+    EXPECT_NE(output.find("\"* Created by a builder\" will be dropped"), std::string::npos) << output;
+    EXPECT_NE(output.find("Line 6: \"T 0 3000 12\" will be dropped"), std::string::npos) << output;
+    EXPECT_FALSE(std::filesystem::exists(outDir.file("30.zon")));
+    EXPECT_FALSE(std::filesystem::exists(outDir.file("30.wld")));
+
+    output.clear();
+    EXPECT_EQ(
+        runCli("normalize --force \"" + outDir.path() + "\" \"" + m_zoneDir.file("30.zon") + "\"", output), 0)
+        << output;
+    EXPECT_EQ(
+        readFileBytes(outDir.file("30.zon")),
+        std::string("#30\r\nThe Town of Quarven Sample~\r\n3099 10 2\r\n*\r\nM 0 3000 1 3000\r\n*\r\nS\r\n"
+                    "#999\r\n$~\r\n"));
 }
 
 TEST_F(ZoneCliTest, RenumberWritesTheFourFilesOfTheNewNumber) {
