@@ -32,6 +32,8 @@ public:
     bool failed = false;
     void error(QWidget*, const QString& text) override { fail(text); }
     void information(QWidget*, const QString& text) override { fail(text); }
+    void warning(QWidget*, const QString& text) override { fail(text); }
+    void message(QWidget*, const QString& text) override { fail(text); }
     Answer question(QWidget*, const QString& text, bool) override {
         fail(text);
         return Answer::Cancel;
