@@ -6,6 +6,7 @@
 #include "app/frmStartup.h"
 #include "mob/frmMob.h"
 #include "object/frmObject.h"
+#include "reports/frmPrint.h"
 #include "reports/frmSaveAs.h"
 #include "store/FatalError.h"
 #include "store/SettingsFile.h"
@@ -150,7 +151,11 @@ void frmMain::createMenus() {
     update->setChecked(true);
     connect(update, &QAction::triggered, this, &frmMain::toggleUpdateCheck);
     file->addSeparator();
-    addAction(file, QStringLiteral("&Print..."), "mnuPrint");
+    connect(addAction(file, QStringLiteral("&Print..."), "mnuPrint"), &QAction::triggered, this, [this] {
+        frmPrint dialog(
+            m_context, [this] { return openEditors(); }, this);
+        Prompter::instance().runModal(dialog);
+    });
     addAction(file, QStringLiteral("Expo&rt..."), "mnuExport");
     file->addSeparator();
     QAction* exitAction = addAction(file, QStringLiteral("E&xit"), "mnuExit");
