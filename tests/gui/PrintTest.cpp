@@ -85,6 +85,7 @@ private slots:
     void formViewWithOnlyZoneTickedPrintsOnlyTheZoneDocumentAndLeavesNoScratchFile();
     void formViewPrintAllPrintsTheFourDocumentsWorldFirst();
     void noPrinterAndNoPdfPrintsNothingAndCloses();
+    void aPdfFileThatCannotBeWrittenIsNamed();
     void printEntryOpensTheDialogModally();
 };
 
@@ -290,6 +291,21 @@ void PrintTest::noPrinterAndNoPdfPrintsNothingAndCloses() {
     QVERIFY(prompter.fileFilters.isEmpty());
     QVERIFY(dialog->printed().empty());
     QCOMPARE(dialog->result(), int(QDialog::Accepted));
+}
+
+void PrintTest::aPdfFileThatCannotBeWrittenIsNamed() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    // A path under a plain file cannot be created, whoever runs the test.
+    const std::string blocker = program.dir.write("blocker", "x");
+    const QString pdf = qtPath(blocker + "/out.pdf");
+    prompter.answers = {Prompter::Answer::Yes};
+    prompter.fileNames = {pdf};
+    auto dialog = printDialog(program);
+    dialog->Command1->click();
+    QCOMPARE(prompter.errors, QStringList{pdf + QStringLiteral(" cannot be written.")});
+    QVERIFY(dialog->printed().empty());
 }
 
 void PrintTest::printEntryOpensTheDialogModally() {
