@@ -1,7 +1,7 @@
 #include "FloorTiming.h"
 #include "reports/Export.h"
-#include "reports/ZoneDocumentSource.h"
 #include "reports/ZoneReports.h"
+#include "reports/ZoneSources.h"
 
 #include "store/TextFile.h"
 #include "support/FullReportZone.h"
@@ -31,11 +31,7 @@ void BM_ExportFourDocumentsOfAFullZone(benchmark::State& state) {
     const std::array<bool, 4> all{true, true, true, true};
 
     auto exportAll = [&] {
-        quarven::ReportSources sources;
-        for (AreaKind kind : {AreaKind::World, AreaKind::Mob, AreaKind::Object}) {
-            quarven::TakeSourceFromAreaFile(sources, kind, zone.areaPath(kind));
-        }
-        quarven::TakeZoneSourceFromFile(sources, zone.areaPath(AreaKind::Zone), zone, defs);
+        const quarven::ReportSources sources = quarven::CollectReportSources(zone, {}, all, defs);
         const std::vector<quarven::ExportStep> steps =
             quarven::RunExport(out, "full", all, sources, defs, [](const std::string&) { return true; });
         bool ok = steps.size() == 4;

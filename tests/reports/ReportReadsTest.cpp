@@ -1,6 +1,6 @@
 #include "reports/Export.h"
-#include "reports/ZoneDocumentSource.h"
 #include "reports/ZoneReports.h"
+#include "reports/ZoneSources.h"
 
 #include "support/FullReportZone.h"
 #include "support/TempDir.h"
@@ -65,15 +65,15 @@ private:
     bool m_overflow = false;
 };
 
+constexpr std::array<bool, 4> kClosed{false, false, false, false};
+constexpr std::array<bool, 4> kAll{true, true, true, true};
+
 class ReportReadsTest : public ::testing::Test {
 protected:
     void SetUp() override {
         m_dir.installDefaultDefs();
         m_zone = test::writeFullReportZone(m_dir, 2000);
-        for (AreaKind kind : {AreaKind::World, AreaKind::Mob, AreaKind::Object}) {
-            TakeSourceFromAreaFile(m_sources, kind, m_zone.areaPath(kind));
-        }
-        TakeZoneSourceFromFile(m_sources, m_zone.areaPath(AreaKind::Zone), m_zone, m_defs);
+        m_sources = CollectReportSources(m_zone, kClosed, kAll, m_defs);
         ASSERT_TRUE(m_sources.rooms && m_sources.mobs && m_sources.objects && m_sources.zone)
             << m_sources.missing[3];
         ASSERT_EQ(m_sources.rooms->list.size(), 100u);
@@ -112,7 +112,7 @@ TEST_F(ReportReadsTest, EachDocumentReadsEachDefinitionFileOnce) {
 TEST_F(ReportReadsTest, AZoneListNamesItsLoadSlotsThroughOneRead) {
     OpenCounter counter(m_defs.dir());
     ASSERT_TRUE(counter.watching());
-    TakeZoneSourceFromFile(m_sources, m_zone.areaPath(AreaKind::Zone), m_zone, m_defs);
+    m_sources = CollectReportSources(m_zone, kClosed, {false, false, false, true}, m_defs);
     ASSERT_TRUE(m_sources.zone);
     EXPECT_EQ(m_sources.zone->entries.size(), 2000u + 2000u / 7);
     const std::map<std::string, int> opened = counter.take();
