@@ -2,10 +2,12 @@
 
 #include "app/QtUpdateView.h"
 #include "app/frmAbout.h"
+#include "app/frmDirSel.h"
 #include "app/frmSplash.h"
 #include "app/frmStartup.h"
 #include "mob/frmMob.h"
 #include "object/frmObject.h"
+#include "reports/frmExport.h"
 #include "reports/frmPrint.h"
 #include "reports/frmSaveAs.h"
 #include "store/FatalError.h"
@@ -156,7 +158,8 @@ void frmMain::createMenus() {
             m_context, [this] { return openEditors(); }, this);
         Prompter::instance().runModal(dialog);
     });
-    addAction(file, QStringLiteral("Expo&rt..."), "mnuExport");
+    connect(addAction(file, QStringLiteral("Expo&rt..."), "mnuExport"), &QAction::triggered, this,
+            &frmMain::Export);
     file->addSeparator();
     QAction* exitAction = addAction(file, QStringLiteral("E&xit"), "mnuExit");
     connect(exitAction, &QAction::triggered, this, &QWidget::close);
@@ -642,6 +645,21 @@ void frmMain::SaveAs() {
     dialog->setAttribute(Qt::WA_DeleteOnClose);
     m_saveAs = dialog;
     dialog->show();
+}
+
+void frmMain::Export() {
+    auto chooseDirectory = [](QWidget* parent, const QString& start) {
+        frmDirSel chooser(parent);
+        if (!start.isEmpty()) {
+            chooser.setDirectory(start);
+        }
+        chooser.setCaller(QStringLiteral("frmExport"), nullptr);
+        return Prompter::instance().runModal(chooser) == QDialog::Accepted ? chooser.chosenDirectory()
+                                                                           : QString();
+    };
+    frmExport dialog(
+        m_context, [this] { return openEditors(); }, chooseDirectory, this);
+    Prompter::instance().runModal(dialog);
 }
 
 frmSaveAs* frmMain::saveAsWindow() const {

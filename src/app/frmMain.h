@@ -91,6 +91,8 @@ public:
     void Save();
     // Opens the Save As dialog (not modal); while it is open, brings it to the front.
     void SaveAs();
+    // Opens the export dialog (modal).
+    void Export();
     void Reload(AreaKind kind);
     void toggleConfirmDelete();
     void toggleUpdateCheck();

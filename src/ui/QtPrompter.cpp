@@ -37,6 +37,10 @@ QWidget* Prompter::ownerFor(QWidget* parent) {
     return nullptr;
 }
 
+Prompter::Answer Prompter::titledQuestion(QWidget* parent, const QString&, const QString& text) {
+    return question(parent, text, false);
+}
+
 void InteractivePrompter::error(QWidget* parent, const QString& text) {
     QMessageBox::critical(ownerFor(parent), kTitle, text, QMessageBox::Ok);
 }
@@ -67,6 +71,14 @@ Prompter::Answer InteractivePrompter::question(QWidget* parent, const QString& t
     default:
         return withCancel ? Answer::Cancel : Answer::No;
     }
+}
+
+Prompter::Answer InteractivePrompter::titledQuestion(QWidget* parent, const QString& title,
+                                                     const QString& text) {
+    return QMessageBox::question(ownerFor(parent), title, text, QMessageBox::Yes | QMessageBox::No,
+                                 QMessageBox::Yes) == QMessageBox::Yes
+               ? Answer::Yes
+               : Answer::No;
 }
 
 QString InteractivePrompter::openFileName(QWidget* parent, const QString& filter) {

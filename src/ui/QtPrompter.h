@@ -28,6 +28,9 @@ public:
     virtual void message(QWidget* parent, const QString& text) = 0;
     // Yes and No, or Yes, No and Cancel.
     virtual Answer question(QWidget* parent, const QString& text, bool withCancel = false) = 0;
+    // Yes and No under a title of its own instead of the program's ("Overwrite?"). Unless
+    // overridden, asked as question() is.
+    virtual Answer titledQuestion(QWidget* parent, const QString& title, const QString& text);
     // Open-file and save-file dialogs with an empty file name; empty text when cancelled.
     // The filter is given as "World Files (*.wld)".
     virtual QString openFileName(QWidget* parent, const QString& filter) = 0;
@@ -57,6 +60,7 @@ public:
     void warning(QWidget* parent, const QString& text) override;
     void message(QWidget* parent, const QString& text) override;
     Answer question(QWidget* parent, const QString& text, bool withCancel) override;
+    Answer titledQuestion(QWidget* parent, const QString& title, const QString& text) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& filter) override;
     std::optional<QString> inputText(QWidget* parent, const QString& prompt,

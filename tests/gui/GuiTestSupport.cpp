@@ -57,6 +57,12 @@ Prompter::Answer ScriptedPrompter::question(QWidget* parent, const QString& text
     return answer;
 }
 
+Prompter::Answer ScriptedPrompter::titledQuestion(QWidget* parent, const QString& title,
+                                                  const QString& text) {
+    questionTitles << title;
+    return question(parent, text, false);
+}
+
 QString ScriptedPrompter::openFileName(QWidget*, const QString& filter) {
     fileFilters << filter;
     if (fileNames.empty()) {

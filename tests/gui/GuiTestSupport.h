@@ -34,12 +34,13 @@ public:
     std::deque<std::optional<QString>> inputs;
     std::deque<std::function<int(QDialog&)>> dialogs;
 
-    QStringList errors;       // texts of error boxes, in order
-    QStringList informations; // texts of information boxes
-    QStringList warnings;     // texts of warning boxes
-    QStringList messages;     // texts of boxes without an icon
-    QStringList questions;    // texts of questions
-    QStringList fileFilters;  // filters of the open-file and save-file dialogs, in order
+    QStringList errors;         // texts of error boxes, in order
+    QStringList informations;   // texts of information boxes
+    QStringList warnings;       // texts of warning boxes
+    QStringList messages;       // texts of boxes without an icon
+    QStringList questions;      // texts of questions
+    QStringList questionTitles; // titles of the questions asked under a title of their own
+    QStringList fileFilters;    // filters of the open-file and save-file dialogs, in order
     // The window each message box and question stood over (Prompter::ownerFor of the
     // parent it was given), in order.
     QList<QPointer<QWidget>> owners;
@@ -49,6 +50,7 @@ public:
     void warning(QWidget* parent, const QString& text) override;
     void message(QWidget* parent, const QString& text) override;
     Answer question(QWidget* parent, const QString& text, bool withCancel) override;
+    Answer titledQuestion(QWidget* parent, const QString& title, const QString& text) override;
     QString openFileName(QWidget* parent, const QString& filter) override;
     QString saveFileName(QWidget* parent, const QString& filter) override;
     std::optional<QString> inputText(QWidget* parent, const QString& prompt,
