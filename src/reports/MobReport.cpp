@@ -201,10 +201,15 @@ std::optional<std::string> RenderMobReport(const RecordSource& mobs, const DefTa
     if (mobs.list.empty()) {
         return std::nullopt;
     }
+    // The records are found once for the whole document (as ReadMob finds each: the first record
+    // with the entry's header), not by a walk over the file per record.
+    const RecordLayout layout = ScanRecords(mobs.lines, SkipMob);
     ReportText out;
     int unnamed = 0;
     for (const ListEntry& entry : mobs.list) {
-        const std::optional<MobRecord> record = ReadMob(mobs.lines, entry.number);
+        const RecordSpan* span = layout.find(mobs.lines, entry.number);
+        const std::optional<MobRecord> record =
+            span != nullptr ? ReadMobAt(mobs.lines, *span) : std::optional<MobRecord>();
         if (!record) {
             continue;
         }

@@ -135,8 +135,12 @@ std::optional<std::string> RenderObjectReport(const RecordSource& objects, const
     }
     const std::vector<std::string> objectList = listTexts(objects.list);
     ReportText out;
+    // The records are found once for the whole document, each as ReadObject finds it.
+    const RecordLayout layout = ScanRecords(objects.lines, SkipObject);
     for (const ListEntry& entry : objects.list) {
-        const std::optional<ObjectRecord> record = ReadObject(objects.lines, entry.number);
+        const RecordSpan* span = layout.find(objects.lines, entry.number);
+        const std::optional<ObjectRecord> record =
+            span != nullptr ? ReadObjectAt(objects.lines, *span) : std::optional<ObjectRecord>();
         if (!record) {
             continue;
         }
