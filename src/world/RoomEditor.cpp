@@ -232,11 +232,13 @@ Lines RemoveRoomLines(const Lines& lines, const std::string& number) {
     return out;
 }
 
-Lines CommitEveryRoom(const Lines& lines, long long zoneNumber, const DefTable& defs) {
-    const RecordLayout layout = ScanRecords(lines, SkipRoom);
-    if (layout.records.empty()) {
-        return lines;
+Lines CommitEveryRoom(const Lines& read, long long zoneNumber, const DefTable& defs) {
+    if (ScanRecords(read, SkipRoom).records.empty()) {
+        return read;
     }
+    // A name "$" is written as the line "$~": in a file without its end it would become the end.
+    const Lines lines = WithFileEnd(read);
+    const RecordLayout layout = ScanRecords(lines, SkipRoom);
     const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
     Lines out;
     out.reserve(layout.end.after + layout.records.size());
@@ -326,6 +328,14 @@ std::string RoomEditor::UnreadableMessage() const {
     return UnreadableLinesMessage(m_zone.areaPath(AreaKind::World), UnreadableRooms(*lines));
 }
 
+std::optional<Lines> RoomEditor::readForPass() const {
+    std::optional<Lines> lines = m_workingCopy.read();
+    if (lines) {
+        *lines = WithFileEnd(std::move(*lines));
+    }
+    return lines;
+}
+
 std::vector<std::string> RoomEditor::listNumbers() const {
     std::vector<std::string> numbers;
     numbers.reserve(m_list.size());
@@ -389,7 +399,13 @@ RoomEditor::CommitResult RoomEditor::Commit(const RoomForm& form) {
     const std::string number = loadedNumber();
     RoomRecord room = recordOf(form);
     room.number = number;
-    result.write = m_workingCopy.ReplaceRecord(number, WriteRoom(room, m_zone.zoneNumber));
+    const std::optional<Lines> lines = readForPass();
+    const std::optional<Lines> replaced = lines
+                                              ? ReplaceRecordLines(*lines, number, m_workingCopy.rules().skip,
+                                                                   WriteRoom(room, m_zone.zoneNumber))
+                                              : std::nullopt;
+    result.write = replaced ? m_workingCopy.write(*replaced)
+                            : WriteResult{false, "Room #" + number + " is not in " + m_workingCopy.path()};
     GenerateList();
     result.select = EntryIndexForNumber(m_list, number);
     return result;
@@ -409,7 +425,7 @@ RoomEditor::RenumberResult RoomEditor::Renumber(const RoomForm& form) {
         result.select = EntryIndexForNumber(m_list, loadedNumber());
         return result;
     }
-    const std::optional<Lines> lines = m_workingCopy.read();
+    const std::optional<Lines> lines = readForPass();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -432,7 +448,7 @@ RoomEditor::AddResult RoomEditor::AddRoom(const std::optional<std::string>& clon
         result.write = {false, "The room editor is not open."};
         return result;
     }
-    const std::optional<Lines> lines = m_workingCopy.read();
+    const std::optional<Lines> lines = readForPass();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -475,12 +491,12 @@ RoomEditor::AddResult RoomEditor::AddRoom(const std::optional<std::string>& clon
     return result;
 }
 
-RoomEditor::RemoveResult RoomEditor::RemoveRoom(const std::string& number, int selectedIndex) {
+RoomEditor::RemoveResult RoomEditor::RemoveRoom(std::string number, int selectedIndex) {
     RemoveResult result;
     if (!m_open || selectedIndex < 0) {
         return result;
     }
-    const std::optional<Lines> lines = m_workingCopy.read();
+    const std::optional<Lines> lines = readForPass();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;

@@ -55,7 +55,8 @@ Lines RemoveRoomLines(const Lines& lines, const std::string& number);
 // Normalize: the lines of a world working copy after loading and committing every room once, in
 // list order, as the room editor leaves them, found in one pass over the records (linear in the
 // file). A room number that stands twice is committed at its first record only, as the editor
-// does; a file without rooms is left as it is. May throw FatalError like loading a room (a terrain
+// does; a file without rooms is left as it is, any other file without an end gets "#9999" and
+// "$~" (WithFileEnd). May throw FatalError like loading a room (a terrain
 // value WorldTerrain.def lacks).
 Lines CommitEveryRoom(const Lines& lines, long long zoneNumber, const DefTable& defs);
 
@@ -165,9 +166,11 @@ public:
         WriteResult write;
         int select = -1;
     };
-    RemoveResult RemoveRoom(const std::string& number, int selectedIndex);
+    RemoveResult RemoveRoom(std::string number, int selectedIndex);
 
 private:
+    // The working copy's lines for a pass that rewrites it, with the file's end (WithFileEnd).
+    std::optional<Lines> readForPass() const;
     std::vector<std::string> listNumbers() const;
     RoomRecord recordOf(const RoomForm& form) const;
 

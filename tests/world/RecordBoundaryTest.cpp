@@ -202,5 +202,36 @@ TEST_F(RecordBoundaryTest, TriggerLinesTravelWithTheirRoom) {
     EXPECT_EQ(workingLines(), join({room("102", "C"), moved, {"T 24", "#9999", "$~"}}));
 }
 
+// A file that lost its end ("#9999", "$~"): a "$" typed as a name would become its end and cut off
+// the rooms after it, so every pass writes the end first.
+TEST_F(RecordBoundaryTest, DollarNameInAFileWithoutItsEndKeepsEveryRoom) {
+    open(join({room("3000", "A"), room("3001", "B"), room("3002", "C")}));
+    commit(0, [](RoomForm& form) { form.name = "$"; });
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"3000", "3001", "3002"}));
+    Lines expected = test::worldFile({room("3000", "$"), room("3001", "B"), room("3002", "C")});
+    expected[2] = "About A.";
+    EXPECT_EQ(workingLines(), expected);
+}
+
+TEST_F(RecordBoundaryTest, NormalizingAFileWithoutItsEndKeepsARoomNamedDollar) {
+    // The name line "$~ gone" is no end marker; the name it holds, "$", is written as "$~".
+    const Lines lines =
+        join({room("3000", "A"), {"#99999", "$~ gone", "~", "30 0 0", "S"}, room("3001", "B")});
+    const Lines normalized = CommitEveryRoom(lines, 30, DefTable(m_dir.file("def")));
+    EXPECT_EQ(
+        normalized,
+        test::worldFile({room("3000", "A"), {"#99999", "$~", "", "~", "30 0 0", "S"}, room("3001", "B")}));
+    EXPECT_EQ(GenerateList(normalized, RoomRecordRules()).size(), 3u);
+}
+
+// The window passes the number of a list entry, which the pass replaces when it lists anew.
+TEST_F(RecordBoundaryTest, RemoveRoomTakesTheNumberOfAListEntry) {
+    open(test::worldFile({room("3000", "A"), room("3001", "B"), room("3002", "C")}));
+    const RoomEditor::RemoveResult removed = m_editor->RemoveRoom(m_editor->list()[1].number, 1);
+    ASSERT_TRUE(removed.write.ok);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"3000", "3002"}));
+    EXPECT_EQ(removed.select, 0);
+}
+
 } // namespace
 } // namespace quarven
