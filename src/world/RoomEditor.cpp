@@ -151,6 +151,17 @@ std::optional<std::string> NewRoomNumber(long long zoneNumber, const std::string
     return roomNumber(zoneNumber, suffixOf(suffix));
 }
 
+namespace {
+
+// True for a record cut short by the file's end before its "S" line (only the last record can
+// be: one in the middle runs on to the next "S"). A room written right after it would be read as
+// part of it, so new rooms go before it.
+bool cutShort(const Lines& lines, const RecordSpan& span) {
+    return SkipRoom(lines, span.header) != span.end;
+}
+
+} // namespace
+
 Lines MoveRoom(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
                const Lines& roomLines) {
     const RecordLayout layout = ScanRecords(lines, SkipRoom);
@@ -171,6 +182,8 @@ Lines MoveRoom(const Lines& lines, const std::string& loadedHeader, const std::s
     const int newSuffix = suffixOf(newNumber);
     int previous = -1;
     bool written = false;
+    std::size_t lastStart = out.size();
+    bool lastCutShort = false;
     for (const RecordSpan& span : layout.records) {
         if (&span == moved) {
             continue;
@@ -181,10 +194,13 @@ Lines MoveRoom(const Lines& lines, const std::string& loadedHeader, const std::s
             written = true;
         }
         previous = suffix;
+        lastStart = out.size();
+        lastCutShort = cutShort(lines, span);
         out.insert(out.end(), at(span.header), at(span.next));
     }
     if (!written) {
-        out.insert(out.end(), room.begin(), room.end());
+        const auto place = lastCutShort ? out.begin() + static_cast<std::ptrdiff_t>(lastStart) : out.end();
+        out.insert(place, room.begin(), room.end());
     }
     // Whatever end the file had, it now ends as the editor writes it.
     out.emplace_back("#9999");
@@ -208,8 +224,8 @@ std::optional<Lines> InsertRoom(const Lines& lines, long long zoneNumber, const 
         if (previous == nullptr) {
             return std::nullopt;
         }
-        // After the previous room and the lines that belong to it.
-        insertAt = previous->next;
+        // After the previous room and the lines that belong to it (before it when it is cut short).
+        insertAt = cutShort(lines, *previous) ? previous->header : previous->next;
     }
     Lines out;
     out.reserve(layout.end.after + room.size());

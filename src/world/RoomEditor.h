@@ -40,12 +40,15 @@ std::optional<std::string> NewRoomNumber(long long zoneNumber, const std::string
 
 // The working copy with the record of loadedHeader removed and roomLines (the room written with
 // its new number) inserted in suffix order; the file ends "#9999", "$~". Lines between records
-// stay with the record before them. An empty loadedHeader removes nothing.
+// stay with the record before them. An empty loadedHeader removes nothing. A last room cut short
+// by the file's end before its "S" line would take in a room written after it: the room goes
+// before it then.
 Lines MoveRoom(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
                const Lines& roomLines);
 
 // The working copy with a new room "#" + NewRoomNumber + body inserted after the room of the previous
-// suffix (first for "00"); nullopt when the previous room cannot be found.
+// suffix (first for "00"), or before it when it is cut short (see MoveRoom); nullopt when the
+// previous room cannot be found.
 std::optional<Lines> InsertRoom(const Lines& lines, long long zoneNumber, const std::string& suffix,
                                 const Lines& body);
 

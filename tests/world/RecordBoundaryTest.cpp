@@ -233,5 +233,24 @@ TEST_F(RecordBoundaryTest, RemoveRoomTakesTheNumberOfAListEntry) {
     EXPECT_EQ(removed.select, 0);
 }
 
+// The last room lost its "S" line (and the end of its description): a room added, cloned or
+// renumbered to the end goes before it, where the reader finds it.
+TEST_F(RecordBoundaryTest, NewRoomsStayOutOfALastRoomCutShort) {
+    const Lines cut = {"#3001", "B~", "About B, and then"};
+    open(join({room("3000", "A"), cut, {"#9999", "$~"}}));
+    const RoomEditor::AddResult added = m_editor->AddRoom();
+    ASSERT_TRUE(added.write.ok);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"3000", "3002", "3001"}));
+    EXPECT_EQ(m_editor->list().at(static_cast<std::size_t>(added.select)).number, "3002");
+
+    auto form = m_editor->LoadRoom(m_editor->list()[0].text);
+    ASSERT_TRUE(form);
+    form->number = "3050";
+    ASSERT_TRUE(m_editor->Renumber(*form).write.ok);
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"3002", "3050", "3001"}));
+    const Lines added3002 = {"#3002", "New Room~", "Guess what?", "This is a new room!", "~", "30 0 0", "S"};
+    EXPECT_EQ(workingLines(), join({added3002, room("3050", "A"), cut, {"#9999", "$~"}}));
+}
+
 } // namespace
 } // namespace quarven
