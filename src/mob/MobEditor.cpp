@@ -476,7 +476,7 @@ MobEditor::CommitResult MobEditor::Commit(const MobForm& form) {
         return result;
     }
     const std::string number = loadedNumber();
-    const std::optional<Lines> lines = readForPass();
+    std::optional<Lines> lines = readForPass();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -484,7 +484,7 @@ MobEditor::CommitResult MobEditor::Commit(const MobForm& form) {
     MobRecord mob = recordOf(form);
     mob.number = number;
     const std::optional<Lines> replaced =
-        ReplaceRecordLines(*lines, number, m_workingCopy.rules().skip, WriteMob(mob));
+        ReplaceRecordLines(std::move(*lines), number, m_workingCopy.rules().skip, WriteMob(mob));
     if (!replaced) {
         result.write = {false, "Mob #" + number + " is not in " + m_workingCopy.path()};
         return result;

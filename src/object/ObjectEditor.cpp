@@ -395,13 +395,13 @@ ObjectEditor::CommitResult ObjectEditor::Commit(const ObjectForm& form) {
     result.antiMortalRestored = RestoreAntiMortal(shown, m_defs);
     ObjectRecord object = FromObjectForm(shown, m_defs, &*m_loaded);
     object.number = loadedNumber();
-    const std::optional<Lines> lines = passLines();
+    std::optional<Lines> lines = passLines();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
     }
     const std::optional<Lines> replaced =
-        ReplaceRecordLines(*lines, object.number, SkipObject, WriteObject(object));
+        ReplaceRecordLines(std::move(*lines), object.number, SkipObject, WriteObject(object));
     if (!replaced) {
         result.write = {false, "Object " + object.number + " is not in " + m_workingCopy.path()};
         GenerateList();

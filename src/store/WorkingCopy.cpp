@@ -259,20 +259,21 @@ std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& num
     return std::nullopt;
 }
 
-std::optional<Lines> ReplaceRecordLines(const Lines& lines, const std::string& numberText,
-                                        const SkipRule& skip, const Lines& recordLines) {
+std::optional<Lines> ReplaceRecordLines(Lines lines, const std::string& numberText, const SkipRule& skip,
+                                        const Lines& recordLines) {
     const RecordLayout layout = ScanRecords(lines, skip);
     const RecordSpan* span = layout.find(lines, numberText);
     if (span == nullptr) {
         return std::nullopt;
     }
+    const std::size_t header = span->header;
+    const std::size_t end = span->end;
     const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
-    Lines out;
-    out.reserve(layout.end.after + recordLines.size());
-    out.insert(out.end(), lines.begin(), at(span->header));
-    out.insert(out.end(), recordLines.begin(), recordLines.end());
-    out.insert(out.end(), at(span->end), at(layout.end.after));
-    return out;
+    // In place: the lines after the record only move up or down, none is copied.
+    lines.erase(at(layout.end.after), lines.end());
+    lines.erase(at(header), at(end));
+    lines.insert(at(header), recordLines.begin(), recordLines.end());
+    return std::optional<Lines>(std::move(lines));
 }
 
 Lines UpToEndMarker(const Lines& lines) {
@@ -375,11 +376,11 @@ WriteResult WorkingCopy::write(const Lines& lines) const {
 }
 
 WriteResult WorkingCopy::ReplaceRecord(const std::string& numberText, const Lines& recordLines) const {
-    const auto lines = read();
+    auto lines = read();
     if (!lines) {
         return failure("Cannot read " + m_path);
     }
-    const auto replaced = ReplaceRecordLines(*lines, numberText, m_rules.skip, recordLines);
+    const auto replaced = ReplaceRecordLines(std::move(*lines), numberText, m_rules.skip, recordLines);
     if (!replaced) {
         return failure("Record #" + numberText + " is not in " + m_path);
     }

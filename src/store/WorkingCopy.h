@@ -137,9 +137,10 @@ std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& num
 // first); the lines before it are kept, the lines after it up to and including the end marker
 // are kept, anything past the end marker is dropped. nullopt when the header is not there (nothing
 // may be written then). The old record never reaches beyond the file's end, whatever the skip
-// rule says.
-std::optional<Lines> ReplaceRecordLines(const Lines& lines, const std::string& numberText,
-                                        const SkipRule& skip, const Lines& recordLines);
+// rule says. Callers that are done with lines move them in: the result is then made in place,
+// without copying the file's other lines.
+std::optional<Lines> ReplaceRecordLines(Lines lines, const std::string& numberText, const SkipRule& skip,
+                                        const Lines& recordLines);
 
 // The lines from the first up to and including the file's end marker (FindFileEnd; all lines
 // when there is none).
