@@ -2,6 +2,7 @@
 
 #include "mob/MobCli.h"
 #include "object/ObjectCli.h"
+#include "reports/ExportCli.h"
 #include "store/FatalError.h"
 #include "store/OpenZone.h"
 #include "store/ProgramDir.h"
@@ -11,9 +12,11 @@
 #include "zone/ZoneCli.h"
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <system_error>
 
 namespace quarven {
@@ -79,6 +82,11 @@ void printUsage(std::ostream& out) {
            "  renumber NEW OUTDIR FILE...\n"
            "                            move the zone to number NEW, as typing it into the zone\n"
            "                            editor does, and write its four files into OUTDIR\n"
+           "  export OUTDIR NAME [--world] [--mobs] [--objects] [--zone] FILE...\n"
+           "                            write the zone's readable documents into OUTDIR as\n"
+           "                            NAME_Mob.txt, NAME_Obj.txt, NAME_Wld.txt and NAME_Zon.txt,\n"
+           "                            as the export dialog does (all four when no kind is named);\n"
+           "                            files of those names are replaced\n"
            "\n"
            "FILE... is one area file of the zone (the others are found beside it by name) or all\n"
            "four: .wld, .mob, .obj and .zon.\n"
@@ -87,6 +95,23 @@ void printUsage(std::ostream& out) {
            "  --home DIR   use DIR as the program directory (settings and def/ files)\n"
            "  --help       show this help\n"
            "  --version    show the version\n";
+}
+
+// The document an option of "export" names.
+std::optional<AreaKind> exportKind(const std::string& option) {
+    if (option == "--world") {
+        return AreaKind::World;
+    }
+    if (option == "--mobs") {
+        return AreaKind::Mob;
+    }
+    if (option == "--objects") {
+        return AreaKind::Object;
+    }
+    if (option == "--zone") {
+        return AreaKind::Zone;
+    }
+    return std::nullopt;
 }
 
 std::string environment(const char* name) {
@@ -267,6 +292,36 @@ int run(const std::vector<std::string>& args, std::ostream& out, std::ostream& e
             return exitCode;
         }
         return RunRenumberZone(zone, dir, newNumber, outDir, out, err);
+    }
+    if (command == "export") {
+        if (rest.size() < 2) {
+            err << "export needs an output directory, a name and the zone's files.\n";
+            return 2;
+        }
+        const std::string outDir = rest[0];
+        const std::string name = rest[1];
+        // The kinds may stand anywhere among the files.
+        std::array<bool, 4> wanted{};
+        std::vector<std::string> files;
+        for (auto arg = rest.begin() + 2; arg != rest.end(); ++arg) {
+            const std::optional<AreaKind> kind = exportKind(*arg);
+            if (kind) {
+                wanted[index(*kind)] = true;
+            } else if (arg->rfind("--", 0) == 0) {
+                err << "Unknown option " << *arg << "\n";
+                return 2;
+            } else {
+                files.push_back(*arg);
+            }
+        }
+        if (std::none_of(wanted.begin(), wanted.end(), [](bool on) { return on; })) {
+            wanted.fill(true);
+        }
+        std::string dir;
+        if (!zoneWithDefinitions(files, dir)) {
+            return exitCode;
+        }
+        return RunExportZone(zone, dir, outDir, name, wanted, out, err);
     }
     err << "Unknown command " << command << "\n";
     printUsage(err);
