@@ -86,6 +86,7 @@ private slots:
     void formViewPrintAllPrintsTheFourDocumentsWorldFirst();
     void noPrinterAndNoPdfPrintsNothingAndCloses();
     void aPdfFileThatCannotBeWrittenIsNamed();
+    void closePrintsNothing();
     void printEntryOpensTheDialogModally();
 };
 
@@ -305,6 +306,17 @@ void PrintTest::aPdfFileThatCannotBeWrittenIsNamed() {
     auto dialog = printDialog(program);
     dialog->Command1->click();
     QCOMPARE(prompter.errors, QStringList{pdf + QStringLiteral(" cannot be written.")});
+    QVERIFY(dialog->printed().empty());
+}
+
+void PrintTest::closePrintsNothing() {
+    ScriptedPrompter prompter;
+    Program program;
+    program.startWithZone();
+    auto dialog = printDialog(program);
+    dialog->Command2->click();
+    QCOMPARE(dialog->result(), int(QDialog::Rejected));
+    QVERIFY(prompter.questions.isEmpty());
     QVERIFY(dialog->printed().empty());
 }
 
