@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <random>
 #include <system_error>
 
 #include <fcntl.h>
@@ -137,23 +138,57 @@ bool writeAll(int fd, std::string_view bytes) {
     return true;
 }
 
-} // namespace
+// Creates the scratch file new, never through a file or link already at its name: a link planted
+// there must not send the bytes elsewhere. A regular file of ours left by an interrupted write is
+// removed first; anything else at the name is left alone and a name beside it is taken. Returns
+// the descriptor (scratch set to the name used), or -1 with errno set.
+int createScratch(std::string& scratch) {
+    const int flags = O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC;
+    int fd = ::open(scratch.c_str(), flags, 0644);
+    if (fd >= 0 || errno != EEXIST) {
+        return fd;
+    }
+    struct stat stale {};
+    if (::lstat(scratch.c_str(), &stale) == 0 && S_ISREG(stale.st_mode) && stale.st_nlink == 1 &&
+        stale.st_uid == ::geteuid() && ::unlink(scratch.c_str()) == 0) {
+        fd = ::open(scratch.c_str(), flags, 0644);
+        if (fd >= 0 || errno != EEXIST) {
+            return fd;
+        }
+    }
+    std::random_device random;
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        char suffix[16];
+        std::snprintf(suffix, sizeof suffix, ".%08x", static_cast<unsigned>(random()));
+        const std::string candidate = scratch + suffix;
+        fd = ::open(candidate.c_str(), flags, 0644);
+        if (fd >= 0) {
+            scratch = candidate;
+            return fd;
+        }
+        if (errno != EEXIST) {
+            return -1;
+        }
+    }
+    errno = EEXIST;
+    return -1;
+}
 
-WriteResult writeFileAtomic(const std::string& linkOrPath, std::string_view bytes, bool flush,
-                            const std::string& scratchPath) {
+WriteResult writeAtomic(const std::string& linkOrPath, std::string_view bytes, bool flush,
+                        const std::string& scratchPath, bool followLink) {
     // Renaming over a symbolic link would replace the link, not the file it names: write the file
     // it names, with the scratch file beside that one so the rename stays on one file system.
     std::string path = linkOrPath;
     std::string scratch = scratchPath.empty() ? path + ".quarven-new" : scratchPath;
     std::error_code linkEc;
-    if (std::filesystem::is_symlink(linkOrPath, linkEc)) {
+    if (followLink && std::filesystem::is_symlink(linkOrPath, linkEc)) {
         const auto target = std::filesystem::weakly_canonical(linkOrPath, linkEc);
         if (!linkEc) {
             path = target.string();
             scratch = path + ".quarven-new";
         }
     }
-    const int fd = ::open(scratch.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
+    const int fd = createScratch(scratch);
     if (fd < 0) {
         return {false, describeErrno("Cannot write", scratch, errno)};
     }
@@ -189,9 +224,21 @@ WriteResult writeFileAtomic(const std::string& linkOrPath, std::string_view byte
     return {};
 }
 
+} // namespace
+
+WriteResult writeFileAtomic(const std::string& path, std::string_view bytes, bool flush,
+                            const std::string& scratchPath) {
+    return writeAtomic(path, bytes, flush, scratchPath, true);
+}
+
 WriteResult writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines, bool flush,
                              const std::string& scratchPath) {
     return writeFileAtomic(path, joinLines(lines), flush, scratchPath);
+}
+
+WriteResult writeOwnLinesAtomic(const std::string& path, const std::vector<std::string>& lines, bool flush,
+                                const std::string& scratchPath) {
+    return writeAtomic(path, joinLines(lines), flush, scratchPath, false);
 }
 
 WriteResult copyFileAtomic(const std::string& source, const std::string& target, bool flush) {

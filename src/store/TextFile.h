@@ -35,16 +35,24 @@ struct WriteResult {
 };
 
 // Replaces the file at path with bytes atomically: the bytes go to a scratch file beside it
-// (scratchPath, or path + ".quarven-new" when empty), which is then renamed over path. With
-// flush the data reaches the disk before the rename. A symbolic link is followed: the file it
-// names is replaced, the link stays. A crash leaves the old or the new file
-// whole; on failure the old file is untouched and the scratch file removed.
+// (scratchPath, or path + ".quarven-new" when empty), which is then renamed over path. The
+// scratch file is always created new: a link or a foreign file at its name is left alone and a
+// unique name beside it is used (a regular file of ours left by an interrupted write is removed).
+// With flush the data reaches the disk before the rename. A symbolic link at path is followed:
+// the file it names is replaced, the link stays. The replaced file keeps its permissions. A crash
+// leaves the old or the new file whole; on failure the old file is untouched and the scratch file
+// removed.
 WriteResult writeFileAtomic(const std::string& path, std::string_view bytes, bool flush = false,
                             const std::string& scratchPath = {});
 
 // writeFileAtomic of joinLines(lines).
 WriteResult writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines,
                              bool flush = false, const std::string& scratchPath = {});
+
+// writeLinesAtomic for the program's own files (working copies, Temp.dat, clone.tmp), which are
+// never reached through a link: a symbolic link at path is replaced by the file, not followed.
+WriteResult writeOwnLinesAtomic(const std::string& path, const std::vector<std::string>& lines,
+                                bool flush = false, const std::string& scratchPath = {});
 
 // Copies a file byte for byte to target through writeFileAtomic.
 WriteResult copyFileAtomic(const std::string& source, const std::string& target, bool flush = false);

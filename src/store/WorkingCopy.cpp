@@ -331,8 +331,8 @@ OpenResult WorkingCopy::Open(OpenZone& zone, const std::string& missingSuffix) {
         if (!exists) {
             if (zone.newZone) {
                 const auto written =
-                    writeLinesAtomic(workingPath, Skeleton(k, zone.zoneNumber, zone.zoneName), false,
-                                     ScratchPath(workingPath));
+                    writeOwnLinesAtomic(workingPath, Skeleton(k, zone.zoneNumber, zone.zoneName), false,
+                                        ScratchPath(workingPath));
                 if (!written.ok) {
                     zone.abort = true;
                     return {OpenOutcome::Unusable, "Cannot create the working copy: " + written.error};
@@ -352,8 +352,8 @@ OpenResult WorkingCopy::Open(OpenZone& zone, const std::string& missingSuffix) {
         zone.abort = true;
         return {OpenOutcome::Unusable, m_areaPath + " is not a text area file and cannot be opened."};
     }
-    const auto written = writeLinesAtomic(workingPath, WorkingCopyLinesFrom(splitLines(*bytes), k), false,
-                                          ScratchPath(workingPath));
+    const auto written = writeOwnLinesAtomic(workingPath, WorkingCopyLinesFrom(splitLines(*bytes), k), false,
+                                             ScratchPath(workingPath));
     if (!written.ok) {
         zone.abort = true;
         return {OpenOutcome::Unusable, "Cannot create the working copy: " + written.error};
@@ -372,7 +372,7 @@ WriteResult WorkingCopy::write(const Lines& lines) const {
     if (m_path.empty()) {
         return failure("No working copy is open.");
     }
-    return writeLinesAtomic(m_path, lines, false, ScratchPath(m_path));
+    return writeOwnLinesAtomic(m_path, lines, false, ScratchPath(m_path));
 }
 
 WriteResult WorkingCopy::ReplaceRecord(const std::string& numberText, const Lines& recordLines) const {
@@ -444,7 +444,7 @@ std::string RecoveryMarkerPath(const std::string& programDir) {
 }
 
 WriteResult WriteRecoveryMarker(const std::string& programDir, const AreaPaths& paths) {
-    return writeLinesAtomic(RecoveryMarkerPath(programDir), Lines(paths.begin(), paths.end()), true);
+    return writeOwnLinesAtomic(RecoveryMarkerPath(programDir), Lines(paths.begin(), paths.end()), true);
 }
 
 std::optional<AreaPaths> ReadRecoveryMarker(const std::string& programDir) {
@@ -481,7 +481,7 @@ std::optional<Lines> CloneBody(const Lines& lines, const std::string& numberText
 }
 
 WriteResult WriteCloneBuffer(const std::string& programDir, const Lines& body) {
-    return writeLinesAtomic(CloneBufferPath(programDir), body);
+    return writeOwnLinesAtomic(CloneBufferPath(programDir), body);
 }
 
 std::optional<Lines> ReadCloneBuffer(const std::string& programDir) {

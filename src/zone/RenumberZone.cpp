@@ -195,7 +195,7 @@ RenumberOutcome RenumberZone(OpenZone& zone, long long newZone) {
     }
     for (std::size_t n = 0; n < passes.size(); ++n) {
         const std::string& path = zone.workingPath(passes[n].kind);
-        const WriteResult written = writeLinesAtomic(path, passes[n].renumbered, false, ScratchPath(path));
+        const WriteResult written = writeOwnLinesAtomic(path, passes[n].renumbered, false, ScratchPath(path));
         if (written.ok) {
             continue;
         }
@@ -203,7 +203,7 @@ RenumberOutcome RenumberZone(OpenZone& zone, long long newZone) {
                           " could not be rewritten: " + written.error;
         for (std::size_t back = 0; back < n; ++back) {
             const std::string& earlier = zone.workingPath(passes[back].kind);
-            if (!writeLinesAtomic(earlier, passes[back].old, false, ScratchPath(earlier)).ok) {
+            if (!writeOwnLinesAtomic(earlier, passes[back].old, false, ScratchPath(earlier)).ok) {
                 why += " The " + std::string(passes[back].name) + " working copy " + earlier +
                        " could not be put back and holds the new numbers.";
             }

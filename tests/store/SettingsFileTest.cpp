@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
+
 namespace quarven {
 namespace {
 
@@ -107,6 +109,17 @@ TEST(SettingsFileTest, FirstRunReplacesTheWholeFile) {
     EXPECT_TRUE(settings.restrictFlags);
     EXPECT_TRUE(settings.confirmDelete);
     EXPECT_TRUE(settings.updateCheck);
+}
+
+TEST(SettingsFileTest, LinkAtTheScratchNameDoesNotTakeTheSettings) {
+    TempDir dir;
+    const std::string victim = dir.write("victim", "victim\r\n");
+    std::filesystem::create_symlink(victim, dir.file("Quarven.tmp"));
+    SettingsFile file(dir.path());
+    ASSERT_TRUE(file.CreateFirstRun(true).ok);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("Quarven.ini")));
+    EXPECT_EQ(dir.read("Quarven.ini"), "False|On|On\r\n");
+    EXPECT_EQ(dir.read("victim"), "victim\r\n");
 }
 
 TEST(SettingsFileTest, WriteOptionsRewritesOnlyTheFirstLine) {

@@ -289,6 +289,34 @@ TEST(ReplaceRecordTest, ReplacesOneRecordAndLeavesOthersByteForByte) {
     EXPECT_FALSE(fileExists(dir.file("30.wt2")));
 }
 
+// The program's own files beside the zone (working copy, its scratch) and in the program
+// directory (Temp.dat, clone.tmp) are made new: links planted at their names redirect nothing.
+TEST(WorkingCopyTest, LinksAtTheProgramsOwnFilesRedirectNothing) {
+    TempDir dir;
+    const Lines before = worldOf({room("3001", "First")});
+    const std::string area = dir.writeLines("30.wld", before);
+    const std::string victim = dir.write("elsewhere/victim", "victim\r\n");
+    for (const char* name : {"30.wtp", "30.wt2", "Temp.dat", "clone.tmp"}) {
+        std::filesystem::create_symlink(victim, dir.file(name));
+    }
+    OpenZone zone;
+    zone.areaPaths = {area, dir.file("30.mob"), dir.file("30.obj"), dir.file("30.zon")};
+    WorkingCopy copy(roomLikeRules());
+    ASSERT_TRUE(copy.Open(zone, " is missing or has been moved.").opened());
+    ASSERT_TRUE(copy.ReplaceRecord("3001", room("3001", "Changed")).ok);
+    ASSERT_TRUE(WriteRecoveryMarker(dir.path(), zone.areaPaths).ok);
+    ASSERT_TRUE(WriteCloneBuffer(dir.path(), room("3001", "Changed")).ok);
+
+    EXPECT_EQ(dir.read("elsewhere/victim"), "victim\r\n");
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("30.wtp")));
+    EXPECT_EQ(dir.read("30.wtp"), joinLines(worldOf({room("3001", "Changed")})));
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("Temp.dat")));
+    EXPECT_EQ(ReadRecoveryMarker(dir.path()), zone.areaPaths);
+    EXPECT_FALSE(std::filesystem::is_symlink(dir.file("clone.tmp")));
+    EXPECT_EQ(ReadCloneBuffer(dir.path()), room("3001", "Changed"));
+    EXPECT_EQ(dir.read("30.wld"), joinLines(before));
+}
+
 TEST(ReplaceRecordTest, DropsLinesAfterTheEndMarker) {
     Lines lines = worldOf({room("3001", "A")});
     lines.push_back("garbage");
