@@ -1,6 +1,7 @@
 #include "zone/ZoneCli.h"
 
 #include "defs/DefTable.h"
+#include "store/PrivateDir.h"
 #include "store/ProgramDir.h"
 #include "store/TextFile.h"
 #include "store/WorkingCopy.h"
@@ -10,7 +11,8 @@
 #include <array>
 #include <filesystem>
 #include <functional>
-#include <random>
+#include <memory>
+#include <optional>
 #include <system_error>
 
 namespace quarven {
@@ -19,40 +21,25 @@ namespace {
 
 namespace fs = std::filesystem;
 
+constexpr const char* kPrivatePrefix = "quarven-cli";
 constexpr const char* kMissingSuffix = " is missing or has moved.";
 constexpr std::array<AreaKind, 4> kKinds{AreaKind::World, AreaKind::Mob, AreaKind::Object, AreaKind::Zone};
 
-// Copies of the zone's area files in a private directory, which goes away with everything in it.
+// Copies of the zone's area files in a private directory, which goes away with everything in it
+// (also when the run is interrupted; a later run clears what a killed one left).
 class ScratchZone {
 public:
     explicit ScratchZone(const OpenZone& zone) : m_zone(zone) {}
-    ~ScratchZone() {
-        if (!m_dir.empty()) {
-            std::error_code ec;
-            fs::remove_all(m_dir, ec);
-        }
-    }
     ScratchZone(const ScratchZone&) = delete;
     ScratchZone& operator=(const ScratchZone&) = delete;
 
     // Copies the area files that exist; false with a message when the zone file, or with all
     // true any file, cannot be read, or the copies cannot be made.
     bool prepare(bool all, std::string& error) {
-        std::error_code ec;
-        const fs::path base = fs::temp_directory_path(ec);
-        if (ec) {
-            error = "No temporary directory is available: " + ec.message();
-            return false;
-        }
-        std::random_device random;
-        for (int attempt = 0; attempt < 100 && m_dir.empty(); ++attempt) {
-            const fs::path candidate = base / ("quarven-cli-" + std::to_string(random()));
-            if (fs::create_directory(candidate, ec)) {
-                m_dir = candidate.string();
-            }
-        }
-        if (m_dir.empty()) {
-            error = "Cannot create a temporary directory in " + base.string() + ".";
+        PrivateDir::ClearStale(kPrivatePrefix);
+        m_dir = std::make_unique<PrivateDir>(kPrivatePrefix);
+        if (!m_dir->ok()) {
+            error = m_dir->error();
             return false;
         }
         m_scratch = m_zone;
@@ -62,7 +49,7 @@ public:
         m_scratch.abort = false;
         for (AreaKind kind : kKinds) {
             const std::string& path = m_zone.areaPath(kind);
-            const std::string copy = (fs::path(m_dir) / fs::path(path).filename()).string();
+            const std::string copy = (fs::path(m_dir->path()) / fs::path(path).filename()).string();
             m_scratch.areaPaths[index(kind)] = copy;
             const std::optional<std::string> bytes = readFileBytes(path);
             if (!bytes) {
@@ -83,23 +70,55 @@ public:
 
     OpenZone& zone() { return m_scratch; }
 
-    // A message about the copies, told about the builder's own files.
+    // A message about the copies, told about the builder's own files: a copy, its working copy
+    // and their scratch files are named by the area file they stand for.
     std::string ownPaths(std::string message) const {
-        for (AreaKind kind : kKinds) {
-            const std::string& copy = m_scratch.areaPath(kind);
-            const std::string& own = m_zone.areaPath(kind);
-            for (std::size_t at = message.find(copy); !copy.empty() && at != std::string::npos;
-                 at = message.find(copy, at + own.size())) {
-                message.replace(at, copy.size(), own);
-            }
+        if (!m_dir || !m_dir->ok()) {
+            return message;
+        }
+        const std::string dir = m_dir->path() + "/";
+        for (std::size_t at = message.find(dir); at != std::string::npos; at = message.find(dir, at)) {
+            std::size_t length = 0;
+            const std::string own = ownPath(message, at, length);
+            message.replace(at, length, own);
+            at += own.size();
         }
         return message;
     }
 
 private:
+    // The builder's file that the path at message[at] in the private directory stands for, and
+    // the length of that path: the area file whose copy, working copy or one of their scratch
+    // files it names; else the same name beside the zone file.
+    std::string ownPath(const std::string& message, std::size_t at, std::size_t& length) const {
+        // A scratch file's suffix (".quarven-new", ".1a2b3c4d") runs to a blank, quote or colon.
+        const auto suffixEnd = [&](std::size_t from) {
+            if (from >= message.size() || message[from] != '.') {
+                return from;
+            }
+            const std::size_t end = message.find_first_of(" \t\n\":", from);
+            return end == std::string::npos ? message.size() : end;
+        };
+        for (AreaKind kind : kKinds) {
+            const std::string& copy = m_scratch.areaPath(kind);
+            const std::optional<std::string> working = WorkingCopyPath(copy, kind);
+            for (const std::string& stem :
+                 {copy, working.value_or(copy), working ? ScratchPath(*working) : copy}) {
+                if (!stem.empty() && message.compare(at, stem.size(), stem) == 0) {
+                    length = suffixEnd(at + stem.size()) - at;
+                    return m_zone.areaPath(kind);
+                }
+            }
+        }
+        const std::size_t end = message.find_first_of(" \t\n\":", at);
+        length = (end == std::string::npos ? message.size() : end) - at;
+        const std::string zoneDir = fs::path(m_zone.areaPath(AreaKind::Zone)).parent_path().string();
+        return (fs::path(zoneDir) / fs::path(message.substr(at, length)).filename()).string();
+    }
+
     const OpenZone& m_zone;
     OpenZone m_scratch;
-    std::string m_dir;
+    std::unique_ptr<PrivateDir> m_dir;
 };
 
 // Tells err what the zone editor would tell the builder when the file opens, the lines its commit
@@ -119,7 +138,7 @@ bool reportOpen(const ZoneEditor::OpenReport& report, const ScratchZone& scratch
         return false;
     }
     if (!report.fatal.empty()) {
-        err << report.fatal << "\n";
+        err << scratch.ownPaths(report.fatal) << "\n";
         return false;
     }
     if (report.namingRuleBroken) {

@@ -1,5 +1,6 @@
 #include "gui/GuiTestSupport.h"
 
+#include "store/PrivateDir.h"
 #include "store/WorkingCopy.h"
 
 #include <QCoreApplication>
@@ -13,9 +14,14 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <memory>
 #include <string>
 
 namespace quarven::test {
+
+namespace {
+constexpr const char* kSettingsPrefix = "quarven-gui-settings";
+} // namespace
 
 ScriptedPrompter::ScriptedPrompter() {
     Prompter::setInstance(this);
@@ -101,17 +107,23 @@ int ScriptedPrompter::runModal(QDialog& dialog) {
 }
 
 void isolateUserSettings() {
-    static QString dir;
-    if (dir.isEmpty()) {
-        dir = QDir::tempPath() + QStringLiteral("/quarven-gui-settings-") +
-              QString::number(QCoreApplication::applicationPid());
-        QDir().mkpath(dir);
-        qputenv("XDG_CONFIG_HOME", dir.toLocal8Bit());
-        qputenv("XDG_DATA_HOME", (dir + QStringLiteral("/data")).toLocal8Bit());
+    // The directory goes away when the test program ends; one left by a test program that was
+    // killed is cleared by the next.
+    static const auto dir = [] {
+        PrivateDir::ClearStale(kSettingsPrefix);
+        auto made = std::make_unique<PrivateDir>(kSettingsPrefix);
+        if (!made->ok()) {
+            qFatal("%s", made->error().c_str());
+        }
+        const QString path = QString::fromStdString(made->path());
+        qputenv("XDG_CONFIG_HOME", path.toLocal8Bit());
+        qputenv("XDG_DATA_HOME", (path + QStringLiteral("/data")).toLocal8Bit());
         QStandardPaths::setTestModeEnabled(true);
-        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, dir);
-        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, dir);
-    }
+        QSettings::setPath(QSettings::NativeFormat, QSettings::UserScope, path);
+        QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, path);
+        return made;
+    }();
+    (void)dir;
 }
 
 void clearUserSettings() {

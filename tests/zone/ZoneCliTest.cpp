@@ -12,6 +12,9 @@
 #include <string>
 #include <vector>
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 namespace quarven {
 namespace {
 
@@ -40,9 +43,9 @@ protected:
     }
 
     // Runs the real binary; returns its exit code and fills output with stdout and stderr.
-    int runCli(const std::string& arguments, std::string& output) const {
-        const std::string command = std::string("\"") + QUARVEN_CLI_PATH + "\" --home \"" + m_home.path() +
-                                    "\" " + arguments + " 2>&1";
+    int runCli(const std::string& arguments, std::string& output, const std::string& environment = {}) const {
+        const std::string command = environment + std::string("\"") + QUARVEN_CLI_PATH + "\" --home \"" +
+                                    m_home.path() + "\" " + arguments + " 2>&1";
         FILE* pipe = popen(command.c_str(), "r");
         if (pipe == nullptr) {
             return -1;
@@ -229,6 +232,41 @@ TEST_F(ZoneCliTest, BinaryNormalizesTheExampleZoneFile) {
     EXPECT_EQ(runCli("normalize \"" + outDir.path() + "\" \"" + m_zoneDir.file("30.zon") + "\"", output), 0)
         << output;
     EXPECT_EQ(readFileBytes(outDir.file("30.zon")), exampleFile("30.zon"));
+}
+
+TEST_F(ZoneCliTest, PrivateCopiesLeaveNothingInTheTemporaryDirectory) {
+    // A run killed before it could clean up left its directory; the next run clears it.
+    TempDir tmp;
+    const pid_t ended = ::fork();
+    if (ended == 0) {
+        ::_exit(0);
+    }
+    int status = 0;
+    ::waitpid(ended, &status, 0);
+    const std::string killed = "quarven-cli-" + std::to_string(ended) + "-Ab12Cd";
+    tmp.write(killed + "/30.zon", exampleFile("30.zon"));
+    tmp.write(killed + "/30.zn2", "half a write");
+
+    TempDir outDir;
+    const std::string environment = "TMPDIR=\"" + tmp.path() + "\" ";
+    std::string output;
+    EXPECT_EQ(runCli("list zone \"" + m_zoneDir.file("30.zon") + "\"", output, environment), 0) << output;
+    EXPECT_EQ(runCli("renumber 31 \"" + outDir.path() + "\" \"" + m_zoneDir.file("30.zon") + "\"", output,
+                     environment),
+              0)
+        << output;
+    EXPECT_TRUE(std::filesystem::is_empty(tmp.path()))
+        << std::filesystem::directory_iterator(tmp.path())->path();
+    EXPECT_EQ(output.find(tmp.path()), std::string::npos) << output;
+}
+
+TEST_F(ZoneCliTest, MessagesNameTheBuildersFilesNotTheCopies) {
+    m_zoneDir.write("30.wld", std::string("#3000\0binary", 13));
+    TempDir outDir;
+    std::ostringstream out;
+    std::ostringstream err;
+    EXPECT_EQ(RunRenumberZone(m_zone, m_home.path(), "31", outDir.path(), out, err), 1);
+    EXPECT_EQ(err.str(), m_zoneDir.file("30.wld") + " is not a text area file and cannot be opened.\n");
 }
 
 } // namespace
