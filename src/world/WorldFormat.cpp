@@ -300,6 +300,11 @@ RoomRecord readRoomAt(const Lines& lines, const RecordSpan& span, Findings& find
             if (!exit.inUse()) {
                 findings.add(blockStart,
                              "the exit block " + quoted(line) + " has no destination and will be dropped");
+            } else if (oneLineField(exit.destination).empty()) {
+                findings.add(blockStart, "the exit block " + quoted(line) + " leads to " +
+                                             quoted(exit.destination) +
+                                             ", which is not a room number; the exit "
+                                             "will be dropped");
             } else if (seen[direction]) {
                 findings.add(blockStart, "the exit block " + quoted(line) +
                                              " repeats a direction and will replace the one before it");
@@ -527,6 +532,11 @@ RoomRecord FromRoomForm(const RoomForm& form, const DefTable& defs) {
     room.exits = form.exits;
     room.extras = form.extras;
     return room;
+}
+
+bool IsExitNumber(std::string_view text) {
+    const std::size_t digits = !text.empty() && text[0] == '-' ? 1 : 0;
+    return text.size() > digits && text.find_first_not_of("0123456789", digits) == std::string_view::npos;
 }
 
 std::vector<std::string> TextToLines(const std::string& text) {

@@ -8,6 +8,7 @@
 #include <cstddef>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarven {
@@ -83,6 +84,11 @@ std::vector<std::string> UnreadableRooms(const Lines& lines);
 // limit findings one per line, and "... and N more" for the rest. Empty when there are none.
 std::string UnreadableLinesMessage(const std::string& file, const std::vector<std::string>& findings,
                                    std::size_t limit = 10);
+
+// True when text can stand as an exit's destination or key: a whole number, an optional "-" and
+// digits. The exit editor stores nothing else: other text (a "~" above all, which the writer
+// leaves out) would be written as a line the next read misreads, and the exit dropped.
+bool IsExitNumber(std::string_view text);
 
 // Splits a text held by a window (lines separated by CR LF, CR or LF) into lines.
 std::vector<std::string> TextToLines(const std::string& text);

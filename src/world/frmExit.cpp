@@ -6,6 +6,7 @@
 #include "ui/QtText.h"
 #include "ui/frmED.h"
 #include "ui/frmMFlag.h"
+#include "world/WorldFormat.h"
 #include "world/frmWorld.h"
 
 #include <QComboBox>
@@ -270,13 +271,6 @@ void frmExit::onFlagsClicked() {
 }
 
 void frmExit::onOk() {
-    // A description the builder did not touch keeps its lines as they stand in the file.
-    std::vector<std::string> lines = m_original.description;
-    if (Desc->document()->isModified()) {
-        lines = reflowLines(Desc->toPlainText(), m_original.description, false);
-        Desc->setPlainText(linesToQt(lines));
-    }
-
     if (RoomTxt->text() == QStringLiteral("None")) {
         onRemove();
         return;
@@ -292,6 +286,23 @@ void frmExit::onOk() {
         if (slot.key.empty()) {
             slot.key = "-1";
         }
+    }
+    // The fields take only numbers as typed; text a file held ("~" above all) is refused the same
+    // way, since the exit would be written as a line the next read drops or misreads.
+    if (!slot.destination.empty() && !IsExitNumber(slot.destination)) {
+        Prompter::instance().error(this, QStringLiteral("Exit destination must be a room number!"));
+        return;
+    }
+    if (!IsExitNumber(slot.key)) {
+        Prompter::instance().error(this, QStringLiteral("Lock must be an object number!"));
+        return;
+    }
+
+    // A description the builder did not touch keeps its lines as they stand in the file.
+    std::vector<std::string> lines = m_original.description;
+    if (Desc->document()->isModified()) {
+        lines = reflowLines(Desc->toPlainText(), m_original.description, false);
+        Desc->setPlainText(linesToQt(lines));
     }
     slot.description = lines;
     slot.keywords = fromQt(Keyword->text(), m_original.keywords);

@@ -108,6 +108,8 @@ private slots:
     void doorFlagsComeFromThePicker();
     void roomFiveIsNotMistakenForRoomFifty();
     void notListedKeyLeftEmptyIsWrittenAsNoKey();
+    void textThatIsNotANumberIsRefused_data();
+    void textThatIsNotANumberIsRefused();
 };
 
 void ExitEditorTest::opensWithTheExitOfItsDirection() {
@@ -314,6 +316,51 @@ void ExitEditorTest::notListedKeyLeftEmptyIsWrittenAsNoKey() {
     });
     // An empty key would leave the numbers line one field short.
     QCOMPARE(roomLines(f.workingLines(), "3000")[9], std::string("1 -1 3001"));
+}
+
+void ExitEditorTest::textThatIsNotANumberIsRefused_data() {
+    QTest::addColumn<QString>("numbers"); // the exit's numbers line in the file
+    QTest::addColumn<QString>("error");
+    QTest::addColumn<QString>("box");   // the field the builder then corrects
+    QTest::addColumn<QString>("typed"); // what he types there
+    QTest::addColumn<QString>("written");
+    const QString destination = QStringLiteral("Exit destination must be a room number!");
+    QTest::newRow("tilde destination") << "1 3010 ~" << destination << "RoomTxt"
+                                       << "3003"
+                                       << "1 3010 3003";
+    QTest::newRow("tilde inside the destination") << "1 3010 30~01" << destination << "RoomTxt"
+                                                  << "3001"
+                                                  << "1 3010 3001";
+    QTest::newRow("letters as destination") << "1 3010 abc" << destination << "RoomTxt"
+                                            << "4512"
+                                            << "1 3010 4512";
+    QTest::newRow("tilde key") << "1 ~ 3001" << QStringLiteral("Lock must be an object number!")
+                               << "KeyValText"
+                               << "3010"
+                               << "1 3010 3001";
+}
+
+void ExitEditorTest::textThatIsNotANumberIsRefused() {
+    QFETCH(QString, numbers);
+    QFETCH(QString, error);
+    QFETCH(QString, box);
+    QFETCH(QString, typed);
+    QFETCH(QString, written);
+    Lines world = worldLines();
+    world[9] = numbers.toStdString();
+    WorldFixture f(world);
+    f.prompter.errors.clear();
+    f.editExit(0, [&](QDialog& dialog) {
+        press(dialog, "OKButton");
+        // Refused: the dialog stays open and nothing is committed.
+        QCOMPARE(f.prompter.errors, QStringList({error}));
+        QCOMPARE(dialog.result(), int(QDialog::Rejected));
+        QCOMPARE(f.workingLines(), world);
+        field<QLineEdit>(dialog, box.toLatin1().constData())->setText(typed);
+        press(dialog, "OKButton");
+        QCOMPARE(f.prompter.errors.size(), 1);
+    });
+    QCOMPARE(roomLines(f.workingLines(), "3000")[9], written.toStdString());
 }
 
 int main(int argc, char** argv) {

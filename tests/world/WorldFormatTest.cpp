@@ -467,11 +467,41 @@ INSTANTIATE_TEST_SUITE_P(
         UnreadableCase{"ExitWithoutDestination",
                        {"#3001", "Room~", "~", "30 0 0", "D1", "~", "~", "0 -1", "S"},
                        {"Room 3001, line 10: the exit block \"D1\" has no destination and will be dropped"}},
+        UnreadableCase{"ExitToATilde",
+                       {"#3001", "Room~", "~", "30 0 0", "D1", "~", "~", "0 -1 ~", "S"},
+                       {"Room 3001, line 10: the exit block \"D1\" leads to \"~\", which is not a room "
+                        "number; the exit will be dropped"}},
         UnreadableCase{
             "RepeatedDirection",
             {"#3001", "Room~", "~", "30 0 0", "D1", "~", "~", "0 -1 3000", "D1", "~", "~", "0 -1 3002", "S"},
             {"Room 3001, line 14: the exit block \"D1\" repeats a direction and will replace the one "
              "before it"}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+struct ExitNumberCase {
+    const char* name;
+    std::string text;
+    bool number;
+};
+
+void PrintTo(const ExitNumberCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class ExitNumbers : public ::testing::TestWithParam<ExitNumberCase> {};
+
+TEST_P(ExitNumbers, AreWholeNumbersOnly) {
+    EXPECT_EQ(IsExitNumber(GetParam().text), GetParam().number);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ExitNumbers,
+    ::testing::Values(ExitNumberCase{"Room", "3001", true}, ExitNumberCase{"NoKey", "-1", true},
+                      ExitNumberCase{"Zero", "0", true}, ExitNumberCase{"Empty", "", false},
+                      ExitNumberCase{"Tilde", "~", false}, ExitNumberCase{"TildeInside", "30~01", false},
+                      ExitNumberCase{"MinusAlone", "-", false}, ExitNumberCase{"Letters", "abc", false},
+                      ExitNumberCase{"TrailingBlank", "3001 ", false},
+                      ExitNumberCase{"Plus", "+3001", false}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST(WorldFormat, UnreadableLinesOfAMissingRoomAreNone) {
