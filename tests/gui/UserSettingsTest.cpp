@@ -68,9 +68,13 @@ void UserSettingsTest::settingsDirectoryGoesAwayWithTheTestProgram() {
     QVERIFY2(
         written.startsWith(QString::fromStdString(tmp.path()) + QStringLiteral("/quarven-gui-settings-")),
         qPrintable(written));
+    // (Qt may leave its own runtime directory there; it is not the tests'.)
     std::string left;
     for (const auto& entry : std::filesystem::directory_iterator(tmp.path())) {
-        left += entry.path().filename().string() + " ";
+        const std::string name = entry.path().filename().string();
+        if (name.rfind("quarven-gui-settings-", 0) == 0) {
+            left += name + " ";
+        }
     }
     QVERIFY2(left.empty(), left.c_str());
 }
