@@ -181,7 +181,10 @@ TEST(RenumberZone, AMissingWorkingCopyStopsBeforeAnythingIsWritten) {
 // A working copy that cannot be rewritten is named, and those already rewritten are put back.
 TEST(RenumberZone, AFailedRewriteIsNamedAndUndone) {
     KeepCopies keep;
-    // The mob working copy's scratch file cannot be made where a folder stands.
+    // The mob working copy's scratch file cannot be made: a folder stands at its name, and its
+    // name is too long for any other name beside it.
+    keep.zone.workingPaths[index(AreaKind::Mob)] =
+        keep.dir.writeLines(std::string(246, 'm') + ".mtp", test::keepMobFile());
     std::filesystem::create_directory(ScratchPath(keep.zone.workingPath(AreaKind::Mob)));
     const RenumberOutcome outcome = RenumberZone(keep.zone, 31);
     EXPECT_FALSE(outcome.ok);
