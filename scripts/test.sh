@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
 # Builds Quarven with its tests and runs every suite (core, GUI on the offscreen platform) and the
-# benchmark's quick check, then runs each fuzz target for a short time.
+# benchmark's quick check; then builds the core suites again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them there, and runs each fuzz target for a short time.
 #
-# QUARVEN_FUZZ_SECONDS=0 skips the fuzzing (default 30 seconds per target).
+# QUARVEN_SANITIZE=0 skips the sanitizer run, QUARVEN_FUZZ_SECONDS=0 the fuzzing (default 30
+# seconds per target).
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -11,6 +13,19 @@ build="${QUARVEN_BUILD_DIR:-$root/build-test}"
 cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEN_WERROR=ON >/dev/null
 cmake --build "$build" -j"$jobs"
 (cd "$build" && ctest --output-on-failure -j"$jobs")
+
+if [ "${QUARVEN_SANITIZE:-1}" != 0 ]; then
+    # The first report of either sanitizer fails its test. Leaks are ours to fix except those of
+    # the libraries named in tests/lsan.supp.
+    asan="${QUARVEN_ASAN_BUILD_DIR:-$root/build-asan}"
+    cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEN_WERROR=ON -DQUARVEN_SANITIZE=ON >/dev/null
+    cmake --build "$asan" -j"$jobs" --target core_tests
+    export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
+    export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
+    export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+    (cd "$asan" && ctest --output-on-failure -j"$jobs" -L core)
+    unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
+fi
 
 fuzzSeconds="${QUARVEN_FUZZ_SECONDS:-30}"
 if [ "$fuzzSeconds" != 0 ]; then
