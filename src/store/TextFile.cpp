@@ -16,26 +16,40 @@ namespace quarven {
 
 std::vector<std::string> splitLines(std::string_view bytes) {
     std::vector<std::string> lines;
-    // Most files end their lines with LF or CR LF: room for that many lines saves regrowing.
-    lines.reserve(static_cast<std::size_t>(std::count(bytes.begin(), bytes.end(), '\n')) + 1);
-    std::size_t start = 0;
+    const char* const data = bytes.data();
     const std::size_t n = bytes.size();
-    std::size_t i = 0;
-    while (i < n) {
-        const char c = bytes[i];
-        if (c == '\r' || c == '\n') {
-            lines.emplace_back(bytes.substr(start, i - start));
-            if (c == '\r' && i + 1 < n && bytes[i + 1] == '\n') {
-                ++i;
-            }
-            ++i;
-            start = i;
-        } else {
-            ++i;
+    // Every pass splits the whole file: the line ends are found with memchr rather than byte by
+    // byte. Most files end their lines with LF or CR LF: room for that many lines saves regrowing.
+    std::size_t newlines = 0;
+    for (const char* p = data; p != nullptr && p < data + n;) {
+        p = static_cast<const char*>(std::memchr(p, '\n', static_cast<std::size_t>(data + n - p)));
+        if (p != nullptr) {
+            ++newlines;
+            ++p;
         }
     }
-    if (start < n) {
-        lines.emplace_back(bytes.substr(start));
+    lines.reserve(newlines + 1);
+    auto next = [&](char c, std::size_t from) {
+        const void* at = from < n ? std::memchr(data + from, c, n - from) : nullptr;
+        return at == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(at) - data);
+    };
+    std::size_t start = 0;
+    std::size_t lf = next('\n', 0);
+    std::size_t cr = next('\r', 0);
+    while (start < n) {
+        const std::size_t end = std::min(lf, cr);
+        if (end == n) {
+            lines.emplace_back(bytes.substr(start));
+            break;
+        }
+        lines.emplace_back(bytes.substr(start, end - start));
+        start = end + (bytes[end] == '\r' && end + 1 < n && bytes[end + 1] == '\n' ? 2 : 1);
+        if (lf < start) {
+            lf = next('\n', start);
+        }
+        if (cr < start) {
+            cr = next('\r', start);
+        }
     }
     return lines;
 }

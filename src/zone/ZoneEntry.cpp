@@ -66,16 +66,31 @@ struct Span {
     std::size_t length = 0;
 };
 
+// The spans of an entry's fields: no entry has more than three, so they are kept without a heap
+// allocation (the commit reads them for every entry of the list).
+class Spans {
+public:
+    void push_back(Span span) { m_spans[m_count++] = span; }
+    const Span& operator[](std::size_t i) const { return m_spans[i]; }
+    const Span* begin() const { return m_spans.data(); }
+    const Span* end() const { return m_spans.data() + m_count; }
+    std::size_t size() const { return m_count; }
+
+private:
+    std::array<Span, 3> m_spans{};
+    std::size_t m_count = 0;
+};
+
 // Where the fields of an entry stand. The entry's pattern is matched first, so that a name with
 // brackets in it is read whole; an entry that does not follow its pattern is read bracket by
 // bracket: the n-th field runs from the n-th "[" to the first "]" after it.
-std::optional<std::vector<Span>> fieldSpans(const std::string& entry, const Pattern& pattern) {
+std::optional<Spans> fieldSpans(const std::string& entry, const Pattern& pattern) {
     const std::size_t fieldCount = pattern.parts.size() - 1;
     const std::string_view first = pattern.parts.front();
     const std::string_view last = pattern.parts.back();
     if (entry.size() >= first.size() + last.size() && entry.compare(0, first.size(), first) == 0 &&
         entry.compare(entry.size() - last.size(), last.size(), last) == 0) {
-        std::vector<Span> spans;
+        Spans spans;
         std::size_t at = first.size();
         const std::size_t end = entry.size() - last.size();
         bool matched = true;
@@ -93,7 +108,7 @@ std::optional<std::vector<Span>> fieldSpans(const std::string& entry, const Patt
             return spans;
         }
     }
-    std::vector<Span> spans;
+    Spans spans;
     std::size_t open = 0;
     for (std::size_t i = 0; i < fieldCount; ++i) {
         open = entry.find('[', i == 0 ? 0 : open + 1);
@@ -109,7 +124,7 @@ std::optional<std::vector<Span>> fieldSpans(const std::string& entry, const Patt
     return spans;
 }
 
-std::vector<std::string> fieldsOf(const std::string& entry, const std::vector<Span>& spans) {
+std::vector<std::string> fieldsOf(const std::string& entry, const Spans& spans) {
     std::vector<std::string> fields;
     fields.reserve(spans.size());
     for (const Span& span : spans) {
@@ -142,10 +157,11 @@ std::string nameOfDigit(const std::string& text, const std::vector<std::string>&
 }
 
 // The digit of a name, else the text as it stands (a value that had no name when it was listed).
-std::string digitOfName(const std::string& text, const std::vector<std::string>& names) {
-    for (std::size_t i = 0; i < names.size(); ++i) {
+std::string_view digitOfName(std::string_view text, const std::vector<std::string>& names) {
+    static constexpr std::string_view kDigits = "0123456789";
+    for (std::size_t i = 0; i < names.size() && i < kDigits.size(); ++i) {
         if (names[i] == text) {
-            return std::to_string(i);
+            return kDigits.substr(i, 1);
         }
     }
     return text;
@@ -322,39 +338,53 @@ EntryLine EntryToCommand(const std::string& entry, LoadSlots& slots) {
     if (!spans) {
         return {EntryLine::Status::Failed, {}};
     }
-    const std::vector<std::string> f = fieldsOf(entry, *spans);
-    auto number = [&](std::size_t i) { return ReferenceNumber(f[i]); };
+    // Every commit turns the whole list into lines: the fields are read in place and the line is
+    // built in one string, with no copy of a field on the way.
+    const std::string_view text(entry);
+    auto field = [&](std::size_t i) { return text.substr((*spans)[i].start, (*spans)[i].length); };
+    auto number = [&](std::size_t i) {
+        const std::string_view reference = field(i);
+        return reference.substr(0, reference.find(' '));
+    };
     std::string line;
+    line.reserve(24);
+    auto add = [&line](std::initializer_list<std::string_view> pieces) {
+        for (const std::string_view piece : pieces) {
+            line += piece;
+        }
+    };
     switch (kind) {
     case ZoneEntryKind::LoadMob:
-        line = "M 0 " + number(0) + " " + f[2] + " " + number(1);
+        add({"M 0 ", number(0), " ", field(2), " ", number(1)});
         break;
     case ZoneEntryKind::LoadObject:
-        line = "O 0 " + number(0) + " " + f[2] + " " + number(1);
+        add({"O 0 ", number(0), " ", field(2), " ", number(1)});
         break;
     case ZoneEntryKind::Give:
-        line = "G 1 " + number(0) + " " + f[1];
+        add({"G 1 ", number(0), " ", field(1)});
         break;
     case ZoneEntryKind::Equip: {
-        const std::optional<long long> slot = slots.valueOf(f[1]);
-        line = "E 1 " + number(0) + " " + f[2] + " " + (slot ? std::to_string(*slot) : f[1]);
+        const std::string slotName(field(1));
+        const std::optional<long long> slot = slots.valueOf(slotName);
+        add({"E 1 ", number(0), " ", field(2), " "});
+        line += slot ? std::to_string(*slot) : slotName;
         break;
     }
     case ZoneEntryKind::Put:
-        line = "P 1 " + number(0) + " " + f[2] + " " + number(1);
+        add({"P 1 ", number(0), " ", field(2), " ", number(1)});
         break;
     case ZoneEntryKind::SetDoor:
-        line = "D 0 " + number(0) + " " + digitOfName(f[1], DirectionNames()) + " " +
-               digitOfName(f[2], DoorStateNames());
+        add({"D 0 ", number(0), " ", digitOfName(field(1), DirectionNames()), " ",
+             digitOfName(field(2), DoorStateNames())});
         break;
     case ZoneEntryKind::Remove:
-        line = "R 0 " + number(0) + " " + number(1);
+        add({"R 0 ", number(0), " ", number(1)});
         break;
     case ZoneEntryKind::Spacer:
     case ZoneEntryKind::Placeholder:
         break;
     }
-    return {EntryLine::Status::Command, line};
+    return {EntryLine::Status::Command, std::move(line)};
 }
 
 std::string RenumberEntry(const std::string& entry, long long oldZone, long long newZone) {

@@ -8,12 +8,46 @@
 #include <ostream>
 #include <set>
 #include <string>
+#include <vector>
 
 namespace quarven {
 namespace {
 
 using test::TempDir;
 namespace fs = std::filesystem;
+
+// --- splitting bytes into lines ------------------------------------------------------------------
+
+struct SplitCase {
+    const char* name;
+    std::string bytes;
+    std::vector<std::string> lines;
+};
+
+void PrintTo(const SplitCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class SplitLinesTest : public ::testing::TestWithParam<SplitCase> {};
+
+TEST_P(SplitLinesTest, EndsLinesAtCrLfLoneCrAndLoneLf) {
+    EXPECT_EQ(splitLines(GetParam().bytes), GetParam().lines);
+}
+
+INSTANTIATE_TEST_SUITE_P(Endings, SplitLinesTest,
+                         ::testing::Values(SplitCase{"Empty", "", {}}, SplitCase{"NoEnd", "#3000", {"#3000"}},
+                                           SplitCase{"CrLf", "#3000\r\nthing~\r\n", {"#3000", "thing~"}},
+                                           SplitCase{"LoneLf", "#3000\nthing~\n", {"#3000", "thing~"}},
+                                           SplitCase{"LoneCr", "#3000\rthing~\r", {"#3000", "thing~"}},
+                                           SplitCase{"Mixed", "a\r\nb\nc\rd", {"a", "b", "c", "d"}},
+                                           SplitCase{"EmptyLines", "\r\n\n\r\r\n", {"", "", "", ""}},
+                                           SplitCase{"LfCrIsTwoEnds", "a\n\rb", {"a", "", "b"}},
+                                           SplitCase{"CrCrLf", "a\r\r\nb", {"a", "", "b"}},
+                                           SplitCase{"LastLineWithoutEnd", "a\r\nlast", {"a", "last"}},
+                                           SplitCase{"OnlyCr", "\r", {""}}),
+                         [](const ::testing::TestParamInfo<SplitCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 TEST(TextFileTest, AtomicWriteReplacesTheFileAndLeavesNoScratch) {
     TempDir dir;
