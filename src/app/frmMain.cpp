@@ -599,6 +599,10 @@ void frmMain::NewOpen() {
         // The zone stays open with unsaved work: keep Temp.dat so that a crash can still be recovered.
         return;
     }
+    // Its targets belong to the zone that was left.
+    if (m_saveAs) {
+        m_saveAs->close();
+    }
     RemoveRecoveryMarker(m_context.programDir);
     // The zone is left: its working copies go, as at shut-down, so none stays beside the area
     // files (what the builder kept was saved by the questions above).

@@ -105,6 +105,7 @@ private slots:
     void aTargetThatCannotBeWrittenChangesNothing();
     void twoKindsNamedToOneFileAreRefused();
     void cancelChangesNothing();
+    void leavingTheZoneClosesTheDialog();
 };
 
 void SaveAsTest::opensWithTheZonesFilesAndIsNotModal() {
@@ -295,6 +296,17 @@ void SaveAsTest::cancelChangesNothing() {
     QCOMPARE(program.context->zone.areaPaths, program.castle);
     QVERIFY(!fileExists(program.named("30")[index(AreaKind::World)]));
     QCOMPARE(program.main->openEditors().size(), 4);
+}
+
+void SaveAsTest::leavingTheZoneClosesTheDialog() {
+    ScriptedPrompter prompter;
+    CastleProgram program;
+    program.open();
+    QVERIFY(program.openSaveAs());
+    program.main->NewOpen();
+    processDeferredDeletes();
+    QVERIFY(program.main->startWindow());
+    QVERIFY(!program.main->saveAsWindow());
 }
 
 int main(int argc, char** argv) {
