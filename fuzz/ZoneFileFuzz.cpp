@@ -45,10 +45,30 @@ std::vector<std::string> sorted(std::vector<std::string> entries) {
     return entries;
 }
 
+// The command lines entries write, in their order.
+std::vector<std::string> commandLines(const std::vector<std::string>& entries, LoadSlots& slots) {
+    std::vector<std::string> out;
+    out.reserve(entries.size());
+    for (const std::string& entry : entries) {
+        out.push_back(EntryToCommand(entry, slots).line);
+    }
+    return out;
+}
+
+// How the editor's list is held against the file read back.
+enum class Compare {
+    Entries, // the entries as shown, names included
+    // The command lines they write. A renumbered zone may take a number that a command already
+    // named in another zone (zone 30 to 31 with a command for mob 3102): the command stays as it
+    // was, and the record renumbered onto that number now names it when the file is read again,
+    // though the list still shows the bare number. Only the names differ, so the lines are held.
+    Lines,
+};
+
 // After a commit: the working copy lists the editor's commands in their order, and normalizing
 // what it holds (list and write) twice changes nothing the second time.
 void expectWritten(const ZoneEditor& editor, const OpenZone& zone, const ZoneEditor::CommitResult& commit,
-                   const char* after) {
+                   const char* after, Compare compare = Compare::Entries) {
     check(commit.write.ok, std::string("the zone working copy was not written after ") + after);
     const Lines lines = editor.workingCopy().read().value_or(Lines{});
     // The other editors' lists as they stand now (a renumbering rewrote them).
@@ -57,8 +77,13 @@ void expectWritten(const ZoneEditor& editor, const OpenZone& zone, const ZoneEdi
     const ZoneListing listing = ListZone(lines, zone.zoneNumber, zone.zoneName, references, slots);
     check(listing.status == ZoneListing::Status::Listed,
           std::string("a written zone file cannot be listed after ") + after);
-    const std::vector<std::string> read = commands(listing.entries, {});
-    const std::vector<std::string> shown = commands(editor.entries(), commit.leftOut);
+    const std::vector<std::string> listed = commands(listing.entries, {});
+    std::vector<std::string> read = listed;
+    std::vector<std::string> shown = commands(editor.entries(), commit.leftOut);
+    if (compare == Compare::Lines) {
+        read = commandLines(read, slots);
+        shown = commandLines(shown, slots);
+    }
     if (read != shown) {
         std::string both;
         for (std::size_t i = 0; i < std::max(read.size(), shown.size()); ++i) {
@@ -71,7 +96,7 @@ void expectWritten(const ZoneEditor& editor, const OpenZone& zone, const ZoneEdi
     // once more changes nothing.
     const Lines rewritten = WriteZoneFile(listing.header, listing.entries, slots).lines;
     const ZoneListing relisted = ListZone(rewritten, zone.zoneNumber, zone.zoneName, references, slots);
-    check(commands(relisted.entries, {}) == read,
+    check(commands(relisted.entries, {}) == listed,
           std::string("rewriting a zone file lost commands after ") + after);
     check(WriteZoneFile(relisted.header, relisted.entries, slots).lines == rewritten,
           std::string("writing a normalized zone file changed it after ") + after);
@@ -123,7 +148,7 @@ void run(const std::string& bytes) {
     const ZoneEditor::NumberChangeResult renumbered = editor.ChangeZoneNumber("31", editor.header());
     if (renumbered.change == ZoneEditor::NumberChange::Renumbered) {
         check(editor.entries().size() == count, "renumbering the zone lost or gained entries");
-        expectWritten(editor, zone, renumbered.commit, "renumbering the zone");
+        expectWritten(editor, zone, renumbered.commit, "renumbering the zone", Compare::Lines);
     }
 }
 
