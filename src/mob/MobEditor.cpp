@@ -483,8 +483,13 @@ MobEditor::CommitResult MobEditor::Commit(const MobForm& form) {
     }
     MobRecord mob = recordOf(form);
     mob.number = number;
+    const Lines written = WriteMob(mob);
+    if (!ReadsAsOneMob(written)) {
+        result.refused = MobFieldProblem::Especs;
+        return result;
+    }
     const std::optional<Lines> replaced =
-        ReplaceRecordLines(std::move(*lines), number, m_workingCopy.rules().skip, WriteMob(mob));
+        ReplaceRecordLines(std::move(*lines), number, m_workingCopy.rules().skip, written);
     if (!replaced) {
         result.write = {false, "Mob #" + number + " is not in " + m_workingCopy.path()};
         return result;
@@ -519,7 +524,12 @@ MobEditor::RenumberResult MobEditor::Renumber(const MobForm& form) {
     }
     MobRecord mob = recordOf(form);
     mob.number = form.number;
-    if (writeAndList(MoveMob(*lines, m_loadedHeader, form.number, WriteMob(mob)), result.write)) {
+    const Lines written = WriteMob(mob);
+    if (!ReadsAsOneMob(written)) {
+        result.refused = MobFieldProblem::Especs;
+        return result;
+    }
+    if (writeAndList(MoveMob(*lines, m_loadedHeader, form.number, written), result.write)) {
         m_loadedHeader = "#" + form.number;
     }
     result.select = entryIndexForNumber(m_list, loadedNumber());

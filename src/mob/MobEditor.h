@@ -68,6 +68,7 @@ enum class MobFieldProblem {
     None,
     ArmourClass, // not an optional "-" and two or more digits: the field would be empty or no number
     Hitroll,     // not a number: 20 minus it cannot be written
+    Especs,      // an E-Spec line would end the E-Spec lines or begin another mob (ReadsAsOneMob)
 };
 
 // The first refused field among those the builder changed (form against loaded); fields left as
@@ -131,7 +132,8 @@ public:
     // Commit: writes the form's mob over the loaded mob and rebuilds the list. The mob keeps its
     // loaded number whatever form.number holds (a changed number goes through Renumber). Fields
     // and lines the builder left as loaded are written as they were read. A changed armour class
-    // or hitroll the file cannot hold is refused (refused names it; nothing is written).
+    // or hitroll the file cannot hold, and E-Spec lines that would not read back as this mob's
+    // (ReadsAsOneMob), are refused (refused names it; nothing is written).
     struct CommitResult {
         WriteResult write;
         MobFieldProblem refused = MobFieldProblem::None;

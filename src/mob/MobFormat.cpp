@@ -126,6 +126,18 @@ void writeText(Lines& out, const std::vector<std::string>& text, bool bare) {
     }
 }
 
+// Closes a text written from out[textBegin] on: by a line "~" alone, as mob files hold it, but on
+// the text's last line when that line looks like a header ("#3001"), which would otherwise stand
+// before two lines closed by "~" when the next text is empty, and read as the start of a mob.
+// The reader takes "#3001~" back as the line "#3001".
+void closeText(Lines& out, std::size_t textBegin) {
+    if (out.size() > textBegin && IsMobHeaderLine(out.back())) {
+        out.back() += '~';
+        return;
+    }
+    out.emplace_back("~");
+}
+
 bool closedByTilde(const std::string& line) {
     const std::size_t last = line.find_last_not_of(' ');
     return last != std::string::npos && line[last] == '~';
@@ -476,10 +488,12 @@ Lines WriteMob(const MobRecord& mob) {
     out.push_back("#" + mob.number);
     out.push_back(oneLineField(mob.keywords) + "~");
     out.push_back(oneLineField(mob.shortDescription) + "~");
+    std::size_t textBegin = out.size();
     writeText(out, mob.longDescription, mob.longDescriptionBare);
-    out.emplace_back("~");
+    closeText(out, textBegin);
+    textBegin = out.size();
     writeText(out, mob.description, mob.descriptionBare);
-    out.emplace_back("~");
+    closeText(out, textBegin);
     out.push_back(noBreaks(trimRight(mob.flagsLine.value_or(joinFlagsLine(mob)))));
     out.push_back(noBreaks(mob.levelLine.value_or(joinLevelLine(mob))));
     out.push_back(noBreaks(mob.goldLine.value_or(joinGoldLine(mob))));
@@ -491,6 +505,14 @@ Lines WriteMob(const MobRecord& mob) {
         out.emplace_back("E");
     }
     return out;
+}
+
+bool ReadsAsOneMob(const Lines& mobLines) {
+    Lines probe = mobLines;
+    probe.emplace_back("#9999");
+    probe.emplace_back("$~");
+    const RecordLayout layout = ScanRecords(probe, SkipMob);
+    return layout.records.size() == 1 && layout.records.front().end == mobLines.size();
 }
 
 Lines NewMobBody() {

@@ -42,9 +42,15 @@ std::optional<MobRecord> ReadMobAt(const Lines& lines, const RecordSpan& span);
 
 // The lines of a mob, header first. A "~" typed into a text is left out and line breaks inside a
 // one-line field become spaces, so no field can end its text early or split the record. The
-// flags line is written without trailing blanks. E-Spec lines and "E" are written for an E-Spec
-// mob only.
+// flags line is written without trailing blanks. A text is closed by a line "~", or on its last
+// line when that looks like a header, so that it cannot begin a mob. E-Spec lines and "E" are
+// written for an E-Spec mob only.
 Lines WriteMob(const MobRecord& mob);
+
+// True when the lines of one mob (WriteMob) read back as that mob and nothing else: an E-Spec
+// line "E" would end the E-Spec lines early, and header-like E-Spec lines before lines closed by
+// "~" would begin another mob.
+bool ReadsAsOneMob(const Lines& mobLines);
 
 // The eleven lines of a new mob after its header, as Add Mob writes them.
 Lines NewMobBody();

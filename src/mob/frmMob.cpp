@@ -583,6 +583,10 @@ void frmMob::refuseField(MobFieldProblem problem) {
                                    QStringLiteral("Hitroll invalid! Type a number, for example 5 or -2."));
         setTextWithLimit(MobHR, toQt(m_form.hitroll), kHitrollLimit);
         return;
+    case MobFieldProblem::Especs:
+        Prompter::instance().error(this, QStringLiteral("An E-Spec line cannot be written as it stands: it "
+                                                        "would end the E-Spec lines or begin another mob."));
+        return;
     case MobFieldProblem::None:
         return;
     }

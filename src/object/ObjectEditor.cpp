@@ -114,6 +114,24 @@ ObjectNumberCheck CheckObjectNumber(const std::string& typed, long long zoneNumb
     return ObjectNumberCheck::Accepted;
 }
 
+namespace {
+
+// True when an object written right after the record would be read as part of it: a text of the
+// record that is not closed runs to the file's end and takes in whatever follows. Only the last
+// record of a file can do so.
+bool takesInWhatFollows(const Lines& lines, const RecordSpan& span) {
+    Lines probe(lines.begin() + static_cast<std::ptrdiff_t>(span.header),
+                lines.begin() + static_cast<std::ptrdiff_t>(span.end));
+    probe.emplace_back("#0");
+    const Lines body = NewObjectBody();
+    probe.insert(probe.end(), body.begin(), body.end());
+    probe.emplace_back("#9999");
+    probe.emplace_back("$~");
+    return ScanRecords(probe, SkipObject).records.size() != 2;
+}
+
+} // namespace
+
 Lines MoveObject(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
                  const Lines& objectLines) {
     const RecordLayout layout = ScanRecords(lines, SkipObject);
@@ -134,6 +152,8 @@ Lines MoveObject(const Lines& lines, const std::string& loadedHeader, const std:
     const int newSuffix = suffixOf(newNumber);
     int previous = -1;
     bool written = false;
+    const RecordSpan* last = nullptr;
+    std::size_t lastAt = out.size();
     for (const RecordSpan& span : layout.records) {
         if (&span == moved) {
             continue;
@@ -144,10 +164,16 @@ Lines MoveObject(const Lines& lines, const std::string& loadedHeader, const std:
             written = true;
         }
         previous = suffix;
+        last = &span;
+        lastAt = out.size();
         out.insert(out.end(), at(span.header), at(span.next));
     }
     if (!written) {
-        out.insert(out.end(), object.begin(), object.end());
+        // After the last object, unless a text of it left open would take the object in: then
+        // before it, and the damaged object stays as read.
+        const bool before = last != nullptr && takesInWhatFollows(lines, *last);
+        out.insert(before ? out.begin() + static_cast<std::ptrdiff_t>(lastAt) : out.end(), object.begin(),
+                   object.end());
     }
     // Whatever end the file had, it now ends as the editor writes it.
     out.emplace_back("#9999");
@@ -171,8 +197,9 @@ std::optional<Lines> InsertObject(const Lines& lines, long long zoneNumber, cons
         if (previous == nullptr) {
             return std::nullopt;
         }
-        // After the previous object and the lines that belong to it.
-        insertAt = previous->next;
+        // After the previous object and the lines that belong to it, or before it when a text of
+        // it left open would take the new object in.
+        insertAt = takesInWhatFollows(lines, *previous) ? previous->header : previous->next;
     }
     Lines out;
     out.reserve(layout.end.after + object.size());
@@ -196,6 +223,15 @@ Lines RemoveObjectLines(const Lines& lines, const std::string& number) {
 }
 
 std::optional<Lines> ObjectBody(const Lines& lines, const std::string& number) {
+    const RecordLayout layout = ScanRecords(lines, SkipObject);
+    const RecordSpan* span = layout.find(lines, number);
+    if (span != nullptr && takesInWhatFollows(lines, *span)) {
+        // A copy of a text left open would take in every object after the place it goes to: the
+        // copy is the object as read, written whole.
+        Lines body = WriteObject(ReadObjectAt(lines, *span));
+        body.erase(body.begin());
+        return body;
+    }
     return CloneBody(lines, number, SkipObject);
 }
 

@@ -40,12 +40,15 @@ ObjectNumberCheck CheckObjectNumber(const std::string& typed, long long zoneNumb
 
 // The working copy with the record of loadedHeader removed and objectLines (the object written with
 // its new number) inserted in suffix order, records compared by the last two digits of their
-// numbers; the file ends "#9999", "$~". An empty loadedHeader removes nothing.
+// numbers; the file ends "#9999", "$~". An empty loadedHeader removes nothing. An object that
+// would go last is put before the last record when a text of that record is not closed (it would
+// take in whatever follows it).
 Lines MoveObject(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
                  const Lines& objectLines);
 
 // The working copy with a new object "#<zone><suffix>" + body inserted after the object of the
-// previous suffix (first for "00"); nullopt when the previous object cannot be found.
+// previous suffix (first for "00"), or before it when a text of it is not closed; nullopt when
+// the previous object cannot be found.
 std::optional<Lines> InsertObject(const Lines& lines, long long zoneNumber, const std::string& suffix,
                                   const Lines& body);
 
@@ -54,7 +57,9 @@ std::optional<Lines> InsertObject(const Lines& lines, long long zoneNumber, cons
 Lines RemoveObjectLines(const Lines& lines, const std::string& number);
 
 // The lines of the object "#" + number after its header, up to the next object; nullopt when it
-// is not there. What the clone buffer holds.
+// is not there. What the clone buffer holds. An object with a text that is not closed (it runs
+// to the file's end) gives its lines as read and written whole, so that the copy ends where it
+// should.
 std::optional<Lines> ObjectBody(const Lines& lines, const std::string& number);
 
 // Normalize: the lines of an object working copy after loading every object into the window (its

@@ -344,6 +344,43 @@ TEST_F(MobEditorTest, AFileWithoutItsEndGetsOneSoThatADollarNameHidesNoMob) {
     EXPECT_EQ(CommitEveryMob(lines, *m_defs).back(), "$~");
 }
 
+TEST_F(MobEditorTest, AHeaderTypedAsTheLastLineOfATextBeginsNoMob) {
+    Lines mob = normalMob("3001", "b");
+    mob[5] = "~"; // an empty description
+    mob.erase(mob.begin() + 6);
+    const Lines lines = mobFile({normalMob("3000", "a"), mob, normalMob("3002", "c")});
+    open(lines);
+    MobForm form = load(1);
+    form.longDescription.push_back("#3005");
+    ASSERT_TRUE(m_editor->Commit(form).write.ok);
+    EXPECT_EQ(listTexts(), (std::vector<std::string>{"3000 - a", "3001 - b", "3002 - c"}));
+    const Lines written = working();
+    EXPECT_EQ(Lines(written.begin() + 14, written.begin() + 17),
+              (Lines{"A mob stands here.", "#3005~", "~"}));
+    EXPECT_EQ(m_editor->LoadMob("3001 - b")->longDescription,
+              (std::vector<std::string>{"A mob stands here.", "#3005"}));
+
+    form.longDescription.pop_back();
+    form.description = {"#3005"};
+    ASSERT_TRUE(m_editor->Commit(form).write.ok);
+    EXPECT_EQ(working()[16], "#3005~");
+    EXPECT_EQ(m_editor->LoadMob("3001 - b")->description, (std::vector<std::string>{"#3005"}));
+    EXPECT_EQ(listTexts(), (std::vector<std::string>{"3000 - a", "3001 - b", "3002 - c"}));
+}
+
+TEST_F(MobEditorTest, EspecLinesThatWouldNotReadBackAreRefused) {
+    const Lines lines = threeMobs();
+    open(lines);
+    MobForm form = load(1);
+    form.especEntries.insert(form.especEntries.begin(), "E");
+    EXPECT_EQ(m_editor->Commit(form).refused, MobFieldProblem::Especs);
+    form.especEntries = {"#3005", "a~", "b~"};
+    EXPECT_EQ(m_editor->Commit(form).refused, MobFieldProblem::Especs);
+    form.number = "3002";
+    EXPECT_EQ(m_editor->Renumber(form).refused, MobFieldProblem::Especs);
+    EXPECT_EQ(working(), lines);
+}
+
 TEST_F(MobEditorTest, UnreadableLinesAreToldWithTheFileName) {
     Lines mob = normalMob("3000", "guard");
     mob[7] = "abc 0 0 S";

@@ -416,6 +416,36 @@ TEST_F(ObjectEditorTest, RecordsWithoutLoadRateMoveWhole) {
     EXPECT_EQ(workingLines(), file({added, renumbered(object("701", "b"), "705"), moved}));
 }
 
+// The last object of a file from elsewhere whose long description has no closing "~": it runs
+// to the end of the file.
+Lines openLastObject(const std::string& number) {
+    return {"#" + number, "lamp~", "a lamp~", "A lamp stands here,", "shining brightly."};
+}
+
+TEST_F(ObjectEditorTest, NothingIsPutAfterALastObjectWhoseTextIsNotClosed) {
+    const Lines open702 = openLastObject("702");
+    ObjectEditor& editor = open(file({object("700", "a"), object("701", "b"), open702}));
+    ObjectForm form = load(0);
+    form.number = "799";
+    ASSERT_TRUE(editor.Renumber(form).write.ok);
+    EXPECT_EQ(listNumbers(editor), (std::vector<std::string>{"701", "799", "702"}));
+    EXPECT_EQ(workingLines(), file({object("701", "b"), renumbered(object("700", "a"), "799"), open702}));
+
+    const auto added = editor.AddObject();
+    ASSERT_TRUE(added.write.ok);
+    EXPECT_EQ(added.number, "700");
+    const auto cloned = editor.AddObject(std::string("702"));
+    ASSERT_TRUE(cloned.write.ok);
+    EXPECT_EQ(cloned.number, "703");
+    EXPECT_EQ(listNumbers(editor), (std::vector<std::string>{"700", "701", "799", "703", "702"}));
+    const Lines written = workingLines();
+    EXPECT_EQ(Lines(written.end() - 7, written.end()),
+              (Lines{"#702", "lamp~", "a lamp~", "A lamp stands here,", "shining brightly.", "#9999", "$~"}));
+    // The copy of the open object is written whole: its text is closed.
+    EXPECT_EQ(editor.LoadObject(editor.list()[3].text)->longDescription,
+              (std::vector<std::string>{"A lamp stands here,", "shining brightly."}));
+}
+
 TEST_F(ObjectEditorTest, RenumberPutsTheObjectInSuffixOrder) {
     ObjectEditor& editor = open(file({object("700", "a"), object("702", "c"), object("703", "d")}));
     ObjectForm form = load(2);
