@@ -339,7 +339,9 @@ EntryLine EntryToCommand(const std::string& entry, LoadSlots& slots) {
         return {EntryLine::Status::Failed, {}};
     }
     // Every commit turns the whole list into lines: the fields are read in place and the line is
-    // built in one string, with no copy of a field on the way.
+    // built in one string, with no copy of a field on the way. Most command lines fit in the
+    // string's own buffer, so nothing is reserved ahead: a heap block per line costs more than
+    // the rest of the conversion.
     const std::string_view text(entry);
     auto field = [&](std::size_t i) { return text.substr((*spans)[i].start, (*spans)[i].length); };
     auto number = [&](std::size_t i) {
@@ -347,7 +349,6 @@ EntryLine EntryToCommand(const std::string& entry, LoadSlots& slots) {
         return reference.substr(0, reference.find(' '));
     };
     std::string line;
-    line.reserve(24);
     auto add = [&line](std::initializer_list<std::string_view> pieces) {
         for (const std::string_view piece : pieces) {
             line += piece;
