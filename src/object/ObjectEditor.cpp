@@ -355,19 +355,20 @@ std::string ObjectEditor::UnreadableMessage() const {
 }
 
 std::optional<Lines> ObjectEditor::passLines() const {
-    std::optional<Lines> lines = m_workingCopy.read();
+    std::optional<Lines> lines = m_workingCopy.takeLines();
     if (lines) {
         lines = WithFileEnd(std::move(*lines));
     }
     return lines;
 }
 
-WriteResult ObjectEditor::writeAndList(const Lines& lines) {
-    const WriteResult result = m_workingCopy.write(lines);
+WriteResult ObjectEditor::writeAndList(Lines lines) {
+    // Builders commit field after field: the working copy keeps what it wrote for the next pass.
+    const WriteResult result = m_workingCopy.writeKeeping(std::move(lines));
     // The list of what was written is the list of the working copy; a failed write leaves the file
     // as it was, so it is read again.
-    if (result.ok) {
-        m_list = quarven::GenerateList(lines, ObjectRecordRules());
+    if (result.ok && m_workingCopy.keptLines() != nullptr) {
+        m_list = quarven::GenerateList(*m_workingCopy.keptLines(), ObjectRecordRules());
     } else {
         GenerateList();
     }
@@ -436,14 +437,14 @@ ObjectEditor::CommitResult ObjectEditor::Commit(const ObjectForm& form) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
     }
-    const std::optional<Lines> replaced =
+    std::optional<Lines> replaced =
         ReplaceRecordLines(std::move(*lines), object.number, SkipObject, WriteObject(object));
     if (!replaced) {
         result.write = {false, "Object " + object.number + " is not in " + m_workingCopy.path()};
         GenerateList();
         return result;
     }
-    result.write = writeAndList(*replaced);
+    result.write = writeAndList(std::move(*replaced));
     result.select = ObjectEntryIndex(m_list, trimEnd(object.number));
     return result;
 }
@@ -520,7 +521,7 @@ ObjectEditor::AddResult ObjectEditor::AddObject(const std::optional<std::string>
         object.insert(object.end(), body.begin(), body.end());
         updated = MoveObject(*lines, std::string(), result.number, object);
     }
-    result.write = writeAndList(*updated);
+    result.write = writeAndList(std::move(*updated));
     result.select = ObjectEntryIndex(m_list, result.number);
     return result;
 }

@@ -183,7 +183,7 @@ private:
     // The working copy's lines for a pass that rewrites it, with an end (WithFileEnd).
     std::optional<Lines> passLines() const;
     // Replaces the working copy by lines and rebuilds the list from them.
-    WriteResult writeAndList(const Lines& lines);
+    WriteResult writeAndList(Lines lines);
     std::vector<std::string> listNumbers() const;
     std::string loadedNumber() const;
 

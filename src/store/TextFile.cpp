@@ -250,9 +250,14 @@ WriteResult writeLinesAtomic(const std::string& path, const std::vector<std::str
     return writeFileAtomic(path, joinLines(lines), flush, scratchPath);
 }
 
+WriteResult writeOwnFileAtomic(const std::string& path, std::string_view bytes, bool flush,
+                               const std::string& scratchPath) {
+    return writeAtomic(path, bytes, flush, scratchPath, false);
+}
+
 WriteResult writeOwnLinesAtomic(const std::string& path, const std::vector<std::string>& lines, bool flush,
                                 const std::string& scratchPath) {
-    return writeAtomic(path, joinLines(lines), flush, scratchPath, false);
+    return writeOwnFileAtomic(path, joinLines(lines), flush, scratchPath);
 }
 
 WriteResult copyFileAtomic(const std::string& source, const std::string& target, bool flush) {

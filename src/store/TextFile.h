@@ -49,8 +49,12 @@ WriteResult writeFileAtomic(const std::string& path, std::string_view bytes, boo
 WriteResult writeLinesAtomic(const std::string& path, const std::vector<std::string>& lines,
                              bool flush = false, const std::string& scratchPath = {});
 
-// writeLinesAtomic for the program's own files (working copies, Temp.dat, clone.tmp), which are
+// writeFileAtomic for the program's own files (working copies, Temp.dat, clone.tmp), which are
 // never reached through a link: a symbolic link at path is replaced by the file, not followed.
+WriteResult writeOwnFileAtomic(const std::string& path, std::string_view bytes, bool flush = false,
+                               const std::string& scratchPath = {});
+
+// writeOwnFileAtomic of joinLines(lines).
 WriteResult writeOwnLinesAtomic(const std::string& path, const std::vector<std::string>& lines,
                                 bool flush = false, const std::string& scratchPath = {});
 

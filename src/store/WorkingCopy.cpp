@@ -1,6 +1,5 @@
 #include "store/WorkingCopy.h"
 
-#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
@@ -12,6 +11,22 @@
 namespace quarven {
 
 namespace {
+
+// memchr finds a byte faster than a loop over every byte can.
+std::size_t countByte(std::string_view bytes, char byte) {
+    std::size_t count = 0;
+    const char* at = bytes.data();
+    const char* const end = bytes.data() + bytes.size();
+    while (at < end) {
+        const void* found = std::memchr(at, byte, static_cast<std::size_t>(end - at));
+        if (found == nullptr) {
+            break;
+        }
+        ++count;
+        at = static_cast<const char*>(found) + 1;
+    }
+    return count;
+}
 
 bool startsWith(const std::string& text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
@@ -302,6 +317,7 @@ OpenResult WorkingCopy::Open(OpenZone& zone, const std::string& missingSuffix) {
     const AreaKind k = m_rules.kind;
     m_areaPath = zone.areaPath(k);
     m_path.clear();
+    m_kept.reset();
     // The path is only recorded once the copy is usable, so Save never writes a stale copy over
     // an area file this editor could not open.
     zone.workingPaths[index(k)].clear();
@@ -369,10 +385,45 @@ std::optional<Lines> WorkingCopy::read() const {
 }
 
 WriteResult WorkingCopy::write(const Lines& lines) const {
+    m_kept.reset();
     if (m_path.empty()) {
         return failure("No working copy is open.");
     }
     return writeOwnLinesAtomic(m_path, lines, false, ScratchPath(m_path));
+}
+
+WriteResult WorkingCopy::writeKeeping(Lines lines) const {
+    m_kept.reset();
+    if (m_path.empty()) {
+        return failure("No working copy is open.");
+    }
+    std::string bytes = joinLines(lines);
+    WriteResult result = writeOwnFileAtomic(m_path, bytes, false, ScratchPath(m_path));
+    // Kept only when reading the bytes back gives these very lines: one CR and one LF per line,
+    // so no line holds a line break of its own.
+    const std::size_t breaks = countByte(bytes, '\n');
+    const std::size_t returns = countByte(bytes, '\r');
+    if (result.ok && breaks == lines.size() && returns == lines.size()) {
+        m_kept = Kept{std::move(bytes), std::move(lines)};
+    }
+    return result;
+}
+
+std::optional<Lines> WorkingCopy::takeLines() const {
+    std::optional<Kept> kept;
+    kept.swap(m_kept);
+    if (m_path.empty()) {
+        return std::nullopt;
+    }
+    const std::optional<std::string> bytes = readFileBytes(m_path);
+    if (!bytes) {
+        return std::nullopt;
+    }
+    // The same bytes split into the same lines: the kept ones are the file's.
+    if (kept && kept->bytes == *bytes) {
+        return std::move(kept->lines);
+    }
+    return splitLines(*bytes);
 }
 
 WriteResult WorkingCopy::ReplaceRecord(const std::string& numberText, const Lines& recordLines) const {

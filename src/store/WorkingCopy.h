@@ -199,6 +199,15 @@ public:
     // Replaces the whole working copy through the scratch file.
     WriteResult write(const Lines& lines) const;
 
+    // For an editor that commits field after field: write() that keeps the lines and bytes
+    // written, and the lines for the next pass, taken back without splitting the file again.
+    // takeLines() hands over the kept lines only while the file holds exactly the bytes written
+    // (anything else that wrote it since is seen), else it reads the file anew; either way
+    // nothing is kept after it. keptLines() is the last writeKeeping()'s lines until then.
+    WriteResult writeKeeping(Lines lines) const;
+    std::optional<Lines> takeLines() const;
+    const Lines* keptLines() const { return m_kept ? &m_kept->lines : nullptr; }
+
     // Commits one record (see ReplaceRecordLines). Fails without writing when the header is absent.
     WriteResult ReplaceRecord(const std::string& numberText, const Lines& recordLines) const;
 
@@ -214,9 +223,15 @@ public:
     WriteResult SaveAndDiscard() const;
 
 private:
+    struct Kept {
+        std::string bytes;
+        Lines lines;
+    };
+
     RecordRules m_rules;
     std::string m_areaPath;
     std::string m_path;
+    mutable std::optional<Kept> m_kept;
 };
 
 // True when the two files hold the same lines (line ends aside); false when either cannot be read.

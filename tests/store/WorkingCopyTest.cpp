@@ -6,6 +6,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <ostream>
 #include <tuple>
 
 namespace quarven {
@@ -366,6 +367,77 @@ TEST(ReplaceRecordTest, UpToEndMarkerStopsAfterTheMarker) {
 }
 
 // --- Open -----------------------------------------------------------------------------------------
+
+// The lines a commit keeps for the next one are handed back only while the file holds exactly
+// what was written; whatever wrote it since, and lines that would not read back as written, make
+// the next pass read the file.
+struct KeptCase {
+    const char* name;
+    Lines written;
+    // Done to the working copy after the write; empty: nothing.
+    std::string rewriteBytes;
+    bool plainWriteAfter = false;
+};
+
+void PrintTo(const KeptCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class KeptLinesTest : public ::testing::TestWithParam<KeptCase> {};
+
+TEST_P(KeptLinesTest, NextPassGetsWhatTheFileHolds) {
+    const KeptCase& c = GetParam();
+    TempDir dir;
+    OpenZone zone;
+    zone.areaPaths[index(AreaKind::World)] = dir.writeLines("30.wld", worldOf({room("3001", "First")}));
+    WorkingCopy copy(roomLikeRules());
+    ASSERT_TRUE(copy.Open(zone, " is missing or has been moved.").opened());
+
+    ASSERT_TRUE(copy.writeKeeping(c.written).ok);
+    EXPECT_EQ(dir.read("30.wtp"), joinLines(c.written));
+    if (!c.rewriteBytes.empty()) {
+        dir.write("30.wtp", c.rewriteBytes);
+    }
+    if (c.plainWriteAfter) {
+        ASSERT_TRUE(copy.write(worldOf({room("3009", "Plain")})).ok);
+    }
+    const std::optional<Lines> onDisk = readLines(copy.path());
+    ASSERT_TRUE(onDisk);
+    EXPECT_EQ(copy.takeLines(), onDisk);
+    // Taken once: the next pass reads the file again and still gets its lines.
+    EXPECT_EQ(copy.keptLines(), nullptr);
+    EXPECT_EQ(copy.takeLines(), onDisk);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    WorkingCopy, KeptLinesTest,
+    ::testing::Values(KeptCase{"Unchanged", worldOf({room("3001", "First"), room("3002", "Second")}), {}},
+                      // Same size as what was written, one letter changed: only the bytes tell.
+                      KeptCase{"RewrittenSameSize",
+                               {"#3001", "Abcd~", "S", "#9999", "$~"},
+                               "#3001\r\nAbce~\r\nS\r\n#9999\r\n$~\r\n"},
+                      KeptCase{"PlainWriteSince", worldOf({room("3001", "First")}), {}, true},
+                      KeptCase{"LineWithLineFeed", {"#3001", "x\ny~", "S", "#9999", "$~"}, {}},
+                      KeptCase{"LineWithCarriageReturn", {"#3001", "x\ry~", "S", "#9999", "$~"}, {}},
+                      KeptCase{"EmptyLastLine", {"#3001", "A~", "S", "#9999", "$~", ""}, {}},
+                      KeptCase{"NoLines", {}, {}}),
+    [](const ::testing::TestParamInfo<KeptCase>& info) { return std::string(info.param.name); });
+
+TEST(KeptLinesTest, FailedWriteKeepsNothing) {
+    TempDir dir;
+    OpenZone zone;
+    zone.areaPaths[index(AreaKind::World)] = dir.writeLines("30.wld", worldOf({room("3001", "First")}));
+    WorkingCopy copy(roomLikeRules());
+    ASSERT_TRUE(copy.Open(zone, " is missing or has been moved.").opened());
+    ASSERT_TRUE(copy.writeKeeping(worldOf({room("3001", "Kept")})).ok);
+    ASSERT_NE(copy.keptLines(), nullptr);
+    // The scratch name taken by a directory: the write cannot be made.
+    std::filesystem::remove(copy.path());
+    std::filesystem::create_directory(copy.path());
+    EXPECT_FALSE(copy.writeKeeping(worldOf({room("3001", "Lost")})).ok);
+    EXPECT_EQ(copy.keptLines(), nullptr);
+    EXPECT_EQ(copy.takeLines(), std::nullopt);
+}
 
 TEST(OpenTest, CopiesAreaFileAndRecordsTheWorkingPath) {
     TempDir dir;
