@@ -138,15 +138,27 @@ void appendTextLines(Lines& out, const std::vector<std::string>& text) {
     }
 }
 
+// Writes a text and the "~" that closes it. A last line that reads as a room's "S" line ("S",
+// "S  ") takes the "~" itself, as files from elsewhere write it ("S~"): on a line of its own the
+// "~" would follow a line that ends the room, and the rest of the room would fall out of it.
 void writeText(Lines& out, const std::vector<std::string>& text, bool emptyAsBlankLine) {
     const std::size_t before = out.size();
     appendTextLines(out, text);
     if (out.size() == before && emptyAsBlankLine) {
         out.emplace_back();
     }
+    if (out.size() > before && isRoomEnd(out.back())) {
+        out.back() += '~';
+    } else {
+        out.emplace_back("~");
+    }
 }
 
 } // namespace
+
+bool IsRoomEnd(const std::string& line) {
+    return isRoomEnd(line);
+}
 
 std::size_t SkipRoom(const Lines& lines, std::size_t header) {
     for (std::size_t i = header; i < lines.size(); ++i) {
@@ -456,18 +468,19 @@ Lines WriteRoom(const RoomRecord& room, long long zoneNumber) {
     out.push_back("#" + room.number);
     out.push_back(oneLineField(room.name) + "~");
     writeText(out, room.description, true);
-    out.emplace_back("~");
     // Flags and terrain as read stay as they stand; the zone is always the open zone's.
     out.push_back(std::to_string(zoneNumber) + " " + room.flagsText.value_or(std::to_string(room.flags)) +
                   " " + room.terrainText.value_or(std::to_string(room.terrain)));
     for (std::size_t d = 0; d < room.exits.size(); ++d) {
         const ExitSlot& exit = room.exits[d];
-        if (!exit.inUse()) {
+        // A destination that is nothing once its "~" is left out (a "~" read from a file) would be
+        // written as an exit without one, which reads as no exit: it is dropped now, as the
+        // findings say, so that a second write writes the same.
+        if (!exit.inUse() || oneLineField(exit.destination).empty()) {
             continue;
         }
         out.push_back("D" + std::to_string(d));
         writeText(out, exit.description, false);
-        out.emplace_back("~");
         out.push_back(oneLineField(exit.keywords) + "~");
         out.push_back(oneLineField(exit.doorFlags) + " " + oneLineField(exit.key) + " " +
                       oneLineField(exit.destination));
@@ -476,7 +489,6 @@ Lines WriteRoom(const RoomRecord& room, long long zoneNumber) {
         out.emplace_back("E");
         out.push_back(oneLineField(extra.keywords) + "~");
         writeText(out, extra.description, true);
-        out.emplace_back("~");
     }
     out.emplace_back("S");
     return out;

@@ -17,6 +17,9 @@ namespace quarven {
 // after the "S" allowed); inside, "D<digit>" starts an exit block and "E" an extra description, other lines
 // are dropped. Texts end at a line "~" or at a text line ending with "~".
 
+// True for a line that ends a room: "S", or "S" with blanks after it.
+bool IsRoomEnd(const std::string& line);
+
 // Index of the first line after the room whose header is at lines[header]: the line after its
 // "S" line (the header itself is tested first), never beyond lines.size(). The record passes hold
 // it to the file's end (ScanRecords).

@@ -78,6 +78,13 @@ Lines join(std::initializer_list<Lines> parts) {
     return out;
 }
 
+// Texts whose last line reads "S" or "S  " close with their "~" on that line: on a line of its own
+// the "~" would follow a line that ends the room.
+Lines textsEndingInAnSLine() {
+    return {"#3000", "A~",        "About A.", "S~",    "30 8 1", "D1", "S  ~",
+            "door~", "0 -1 3001", "E",        "sign~", "S~",     "S"};
+}
+
 struct NormalizeCase {
     const char* name;
     Lines lines;
@@ -111,8 +118,22 @@ INSTANTIATE_TEST_SUITE_P(
         NormalizeCase{
             "DamagedRooms",
             join({{"#3000", "A~", "no tilde", "30 0 0"}, room("3001", "B"), {"#3002", "C~"}, {"$~"}})},
-        NormalizeCase{"UnknownTerrain", join({{"#3000", "A~", "~", "30 0 77", "S"}, {"#9999", "$~"}})}),
+        NormalizeCase{"UnknownTerrain", join({{"#3000", "A~", "~", "30 0 77", "S"}, {"#9999", "$~"}})},
+        NormalizeCase{"TextsEndingInAnSLine",
+                      join({textsEndingInAnSLine(), room("3001", "B"), {"#9999", "$~"}})},
+        NormalizeCase{"UnclosedNameAndSText", {"#", "", "S~"}},
+        NormalizeCase{"ExitToATilde", join({{"#3000", "A~", "~", "30 0 0", "D4", "~", "~", "0  ~", "D1", "~",
+                                             "~", "0 -1 ~~", "S"},
+                                            {"#9999", "$~"}})}),
     [](const auto& info) { return std::string(info.param.name); });
+
+TEST(NormalizeInOnePassTest, TextsEndingInAnSLineAreWrittenAsRead) {
+    TempDir dir;
+    dir.installDefaultDefs();
+    const DefTable defs(dir.file("def"));
+    const Lines lines = join({textsEndingInAnSLine(), room("3001", "B"), {"#9999", "$~"}});
+    EXPECT_EQ(CommitEveryRoom(lines, 30, defs), lines);
+}
 
 TEST(NormalizeInOnePassTest, TheExampleZoneAndEveryCorpusFile) {
     std::vector<std::string> files = {std::string(QUARVEN_SOURCE_DIR) + "/examples/zone30/30.wld"};

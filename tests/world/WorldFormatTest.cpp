@@ -191,6 +191,18 @@ TEST(WorldFormat, DirectionWithoutDestinationWritesNoBlock) {
     EXPECT_EQ(lines.size(), 7u);
 }
 
+// A destination read as "~" is nothing once its "~" is left out: the block goes at the write, as
+// the findings say, rather than being written without a destination.
+TEST(WorldFormat, ExitLeadingToATildeIsDroppedAtTheWrite) {
+    const Lines lines = {"#3001", "Room~", "~", "30 0 0", "D4",        "~", "~",
+                         "0  ~",  "D1",    "~", "~",      "0 -1 3002", "S"};
+    const auto room = ReadRoom(lines, "3001");
+    ASSERT_TRUE(room);
+    EXPECT_EQ(room->exits[4].destination, "~");
+    EXPECT_EQ(WriteRoom(*room, 30),
+              (Lines{"#3001", "Room~", "", "~", "30 0 0", "D1", "~", "~", "0 -1 3002", "S"}));
+}
+
 TEST(WorldFormat, ExtraWithEmptyDescriptionIsOneEmptyLine) {
     RoomRecord room = workedExampleRoom();
     room.exits = {};
