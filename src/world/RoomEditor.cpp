@@ -492,6 +492,12 @@ RoomEditor::AddResult RoomEditor::AddRoom(const std::optional<std::string>& clon
         body = NewRoomBody(m_zone.zoneNumber);
     }
 
+    // The clone of a room cut short before its "S" line would run on into the room written after
+    // it and take that room in: the new room gets the "S" that ends it.
+    if (std::none_of(body.begin(), body.end(), IsRoomEnd)) {
+        body.emplace_back("S");
+    }
+
     result.number = *number;
     std::optional<Lines> updated = InsertRoom(*lines, m_zone.zoneNumber, suffix, body);
     if (!updated) {

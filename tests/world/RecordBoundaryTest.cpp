@@ -252,5 +252,18 @@ TEST_F(RecordBoundaryTest, NewRoomsStayOutOfALastRoomCutShort) {
     EXPECT_EQ(workingLines(), join({added3002, room("3050", "A"), cut, {"#9999", "$~"}}));
 }
 
+// A clone of a last room cut short before its "S" line gets one, so that it cannot take in the
+// room written after it.
+TEST_F(RecordBoundaryTest, TheCloneOfARoomCutShortEndsItself) {
+    const Lines cut = {"#3005", "B~", "About B, and then"};
+    open(join({room("3000", "A"), cut, {"#9999", "$~"}}));
+    const RoomEditor::AddResult cloned = m_editor->AddRoom(std::string("3005"));
+    ASSERT_TRUE(cloned.write.ok);
+    EXPECT_EQ(cloned.number, "3001");
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"3000", "3001", "3005"}));
+    EXPECT_EQ(workingLines(),
+              join({room("3000", "A"), {"#3001", "B~", "About B, and then", "S"}, cut, {"#9999", "$~"}}));
+}
+
 } // namespace
 } // namespace quarven
