@@ -182,8 +182,10 @@ std::optional<std::string> NewMobNumber(long long zoneNumber, const std::string&
     return mobNumber(zoneNumber, suffixOf(suffix));
 }
 
-Lines MoveMob(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
-              const Lines& mobLines) {
+namespace {
+
+Lines moveMobOnce(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
+                  const Lines& mobLines) {
     const RecordLayout layout = ScanRecords(lines, SkipMob);
     const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
     const RecordSpan* moved = loadedHeader.empty() ? nullptr : layout.find(lines, loadedHeader.substr(1));
@@ -224,8 +226,8 @@ Lines MoveMob(const Lines& lines, const std::string& loadedHeader, const std::st
     return out;
 }
 
-std::optional<Lines> InsertMob(const Lines& lines, long long zoneNumber, const std::string& suffix,
-                               const Lines& body) {
+std::optional<Lines> insertMobOnce(const Lines& lines, long long zoneNumber, const std::string& suffix,
+                                   const Lines& body) {
     const int newSuffix = suffixOf(suffix);
     Lines mob;
     mob.reserve(body.size() + 1);
@@ -251,7 +253,7 @@ std::optional<Lines> InsertMob(const Lines& lines, long long zoneNumber, const s
     return out;
 }
 
-Lines RemoveMobLines(const Lines& lines, const std::string& number) {
+Lines removeMobOnce(const Lines& lines, const std::string& number) {
     const RecordLayout layout = ScanRecords(lines, SkipMob);
     const RecordSpan* span = layout.find(lines, number);
     const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
@@ -262,6 +264,64 @@ Lines RemoveMobLines(const Lines& lines, const std::string& number) {
     Lines out(lines.begin(), at(span->header));
     out.insert(out.end(), at(span->next), at(layout.end.after));
     return out;
+}
+
+std::size_t mobCount(const Lines& lines) {
+    return ScanRecords(lines, SkipMob).records.size();
+}
+
+// A pass puts records after others they did not follow before. A mob whose text was left open
+// ends only where the next mob begins, so it would take in a record that does not look like the
+// start of one: when the pass leaves other than the expected number of mobs, it is made again on
+// the lines with every open mob written whole (CloseOpenMobs).
+template <class Pass> auto keepingMobsApart(const Lines& lines, std::size_t expected, Pass pass) {
+    auto out = pass(lines);
+    if (out && mobCount(*out) != expected) {
+        const Lines closed = CloseOpenMobs(lines);
+        auto again = pass(closed);
+        if (again && mobCount(*again) == expected) {
+            return again;
+        }
+    }
+    return out;
+}
+
+} // namespace
+
+Lines MoveMob(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
+              const Lines& mobLines) {
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    const bool moves = !loadedHeader.empty() && layout.find(lines, loadedHeader.substr(1)) != nullptr;
+    return *keepingMobsApart(lines, layout.records.size() + (moves ? 0 : 1), [&](const Lines& from) {
+        return std::optional<Lines>(moveMobOnce(from, loadedHeader, newNumber, mobLines));
+    });
+}
+
+std::optional<Lines> InsertMob(const Lines& lines, long long zoneNumber, const std::string& suffix,
+                               const Lines& body) {
+    return keepingMobsApart(lines, mobCount(lines) + 1,
+                            [&](const Lines& from) { return insertMobOnce(from, zoneNumber, suffix, body); });
+}
+
+Lines RemoveMobLines(const Lines& lines, const std::string& number) {
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    const bool found = layout.find(lines, number) != nullptr;
+    return *keepingMobsApart(lines, layout.records.size() - (found ? 1 : 0), [&](const Lines& from) {
+        return std::optional<Lines>(removeMobOnce(from, number));
+    });
+}
+
+std::optional<Lines> MobBody(const Lines& lines, const std::string& number) {
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    const RecordSpan* span = layout.find(lines, number);
+    if (span != nullptr && MobTakesInWhatFollows(lines, *span)) {
+        // A copy of a text left open would take in the mob after the place it goes to: the copy
+        // is the mob as read, written whole.
+        Lines body = WriteMob(*ReadMobAt(lines, *span));
+        body.erase(body.begin());
+        return body;
+    }
+    return CloneBody(lines, number, SkipMob);
 }
 
 Lines CommitEveryMob(const Lines& lines, const DefTable& defs) {
@@ -551,7 +611,7 @@ MobEditor::AddResult MobEditor::AddMob(const std::optional<std::string>& cloneNu
 
     Lines body;
     if (cloneNumber) {
-        const std::optional<Lines> cloned = CloneBody(*lines, *cloneNumber, SkipMob);
+        const std::optional<Lines> cloned = MobBody(*lines, *cloneNumber);
         if (!cloned) {
             result.write = {false, "Mob " + *cloneNumber + " is not in the working copy."};
             return result;

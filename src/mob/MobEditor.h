@@ -53,7 +53,15 @@ std::optional<Lines> InsertMob(const Lines& lines, long long zoneNumber, const s
                                const Lines& body);
 
 // The working copy without the mob "#" + number and the lines between it and the next mob.
+//
+// MoveMob, InsertMob and RemoveMobLines never let a mob whose text is left open take in the
+// record that comes to follow it: when it would, that mob is written whole (CloseOpenMobs).
 Lines RemoveMobLines(const Lines& lines, const std::string& number);
+
+// The body Clone Mob copies: the lines of the mob "#" + number after its header up to the next
+// mob (CloneBody), or, for a mob that takes in what follows (MobTakesInWhatFollows), the mob as
+// read written whole, so that the copy ends where it should. nullopt when it is not there.
+std::optional<Lines> MobBody(const Lines& lines, const std::string& number);
 
 // The working copy as the mob editor leaves it after loading and committing every mob once, in
 // list order, worked out in one pass: each mob is written back as read, with the E keyword rule

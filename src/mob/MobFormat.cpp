@@ -515,6 +515,34 @@ bool ReadsAsOneMob(const Lines& mobLines) {
     return layout.records.size() == 1 && layout.records.front().end == mobLines.size();
 }
 
+bool MobTakesInWhatFollows(const Lines& lines, const RecordSpan& span) {
+    Lines probe(lines.begin() + static_cast<std::ptrdiff_t>(span.header),
+                lines.begin() + static_cast<std::ptrdiff_t>(span.end));
+    // A header that does not look like the start of a mob: only a mob that ends by its grammar
+    // leaves it alone.
+    probe.insert(probe.end(), {"#0", "", "", "#9999", "$~"});
+    return ScanRecords(probe, SkipMob).records.size() != 2;
+}
+
+Lines CloseOpenMobs(const Lines& lines) {
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    Lines out;
+    out.reserve(lines.size());
+    std::size_t copied = 0;
+    for (const RecordSpan& span : layout.records) {
+        if (!MobTakesInWhatFollows(lines, span)) {
+            continue;
+        }
+        out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(copied),
+                   lines.begin() + static_cast<std::ptrdiff_t>(span.header));
+        const Lines whole = WriteMob(*ReadMobAt(lines, span));
+        out.insert(out.end(), whole.begin(), whole.end());
+        copied = span.end;
+    }
+    out.insert(out.end(), lines.begin() + static_cast<std::ptrdiff_t>(copied), lines.end());
+    return out;
+}
+
 Lines NewMobBody() {
     return {"mob new~",
             "a new mob~",

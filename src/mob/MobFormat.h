@@ -52,6 +52,16 @@ Lines WriteMob(const MobRecord& mob);
 // "~" would begin another mob.
 bool ReadsAsOneMob(const Lines& mobLines);
 
+// True when a record written right after the mob of span would be read as part of it unless it
+// looks like the start of a mob: a text or E-Spec lines left open end only where the next mob
+// begins.
+bool MobTakesInWhatFollows(const Lines& lines, const RecordSpan& span);
+
+// The lines with every mob that takes in what follows (MobTakesInWhatFollows) written whole as it
+// reads (WriteMob of ReadMobAt), every other line as it stands. For the passes that would
+// otherwise let such a mob take in a record moved next to it; findings name what this changes.
+Lines CloseOpenMobs(const Lines& lines);
+
 // The eleven lines of a new mob after its header, as Add Mob writes them.
 Lines NewMobBody();
 

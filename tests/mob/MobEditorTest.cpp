@@ -368,6 +368,43 @@ TEST_F(MobEditorTest, AHeaderTypedAsTheLastLineOfATextBeginsNoMob) {
     EXPECT_EQ(listTexts(), (std::vector<std::string>{"3000 - a", "3001 - b", "3002 - c"}));
 }
 
+// A mob from elsewhere cut short in its long description: it ends where the next mob begins.
+Lines openMob(const std::string& number) {
+    return {"#" + number, "mob " + number + "~", "open~", "A mob stands here."};
+}
+
+// A mob whose keywords line has text after its "~": it does not look like the start of a mob, so
+// it is a record only where the mob before it ends by its grammar.
+Lines oddMob(const std::string& number) {
+    Lines mob = normalMob(number, "odd");
+    mob[1] += " x";
+    return mob;
+}
+
+TEST_F(MobEditorTest, RemovingAMobNeverLetsAnOpenMobTakeInTheNext) {
+    open(mobFile({normalMob("3000", "a"), openMob("3001"), normalMob("3002", "c"), oddMob("3003")}));
+    ASSERT_TRUE(m_editor->RemoveMob("3002", 2).write.ok);
+    EXPECT_EQ(listTexts(), (std::vector<std::string>{"3000 - a", "3001 - open", "3003 - odd"}));
+    const Lines written = working();
+    // The open mob is written whole; the others stand as read.
+    EXPECT_EQ(Lines(written.begin(), written.begin() + 11), normalMob("3000", "a"));
+    EXPECT_EQ(Lines(written.begin() + 11, written.begin() + 18),
+              (Lines{"#3001", "mob 3001~", "open~", "A mob stands here.", "~", "", "~"}));
+    EXPECT_EQ(Lines(written.end() - 13, written.end() - 2), oddMob("3003"));
+}
+
+TEST_F(MobEditorTest, CloningAnOpenMobCopiesItWhole) {
+    open(mobFile({normalMob("3000", "a"), oddMob("3002"), openMob("3003")}));
+    const auto cloned = m_editor->AddMob(std::string("3003"));
+    ASSERT_TRUE(cloned.write.ok);
+    EXPECT_EQ(cloned.number, "3001");
+    EXPECT_EQ(listTexts(),
+              (std::vector<std::string>{"3000 - a", "3001 - open", "3002 - odd", "3003 - open"}));
+    const Lines written = working();
+    EXPECT_EQ(Lines(written.end() - 6, written.end()),
+              (Lines{"#3003", "mob 3003~", "open~", "A mob stands here.", "#9999", "$~"}));
+}
+
 TEST_F(MobEditorTest, EspecLinesThatWouldNotReadBackAreRefused) {
     const Lines lines = threeMobs();
     open(lines);
