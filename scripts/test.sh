@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Builds Quarven with its tests and runs every suite (core, GUI on the offscreen platform) and the
-# benchmark's quick check; then builds the core suites again with AddressSanitizer and
-# UndefinedBehaviorSanitizer and runs them there.
+# benchmark's quick check; then builds the core and GUI suites again with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs them all there. Only the benchmark's quick check stays out of
+# that run: it checks timing code, not ours.
 #
 # QUARVEN_SANITIZE=0 skips the sanitizer run. QUARVEN_FUZZ_SECONDS=N also runs each fuzz target for
 # N seconds (scripts/fuzz.sh). Fuzzing is off by default: within seconds the targets still find
@@ -20,12 +21,16 @@ if [ "${QUARVEN_SANITIZE:-1}" != 0 ]; then
     # The first report of either sanitizer fails its test. Leaks are ours to fix except those of
     # the libraries named in tests/lsan.supp.
     asan="${QUARVEN_ASAN_BUILD_DIR:-$root/build-asan}"
-    cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUARVEN_WERROR=ON -DQUARVEN_SANITIZE=ON >/dev/null
-    cmake --build "$asan" -j"$jobs" --target core_tests
+    # -O1 with line tables only keeps this second build of everything short; the reports still
+    # name file and line.
+    cmake -S "$root" -B "$asan" -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        "-DCMAKE_CXX_FLAGS_RELWITHDEBINFO=-O1 -g1 -DNDEBUG" -DQUARVEN_WERROR=ON \
+        -DQUARVEN_SANITIZE=ON >/dev/null
+    cmake --build "$asan" -j"$jobs" --target core_tests gui_tests
     export ASAN_OPTIONS="detect_leaks=1:abort_on_error=0:detect_stack_use_after_return=1"
     export UBSAN_OPTIONS="halt_on_error=1:print_stacktrace=1"
     export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
-    (cd "$asan" && ctest --output-on-failure -j"$jobs" -L core)
+    (cd "$asan" && ctest --output-on-failure -j"$jobs" -L 'core|gui')
     unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi
 
