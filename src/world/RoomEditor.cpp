@@ -249,12 +249,20 @@ Lines RemoveRoomLines(const Lines& lines, const std::string& number) {
 }
 
 Lines CommitEveryRoom(const Lines& read, long long zoneNumber, const DefTable& defs) {
-    if (ScanRecords(read, SkipRoom).records.empty()) {
+    // A name "$" is written as the line "$~": in a file without its end it would become the end.
+    // A file with its end (nearly every one) is walked as it stands, without a copy.
+    std::optional<Lines> withEnd;
+    if (FindFileEnd(read).begin == read.size()) {
+        if (ScanRecords(read, SkipRoom).records.empty()) {
+            return read;
+        }
+        withEnd = WithFileEnd(read);
+    }
+    const Lines& lines = withEnd ? *withEnd : read;
+    const RecordLayout layout = ScanRecords(lines, SkipRoom);
+    if (layout.records.empty()) {
         return read;
     }
-    // A name "$" is written as the line "$~": in a file without its end it would become the end.
-    const Lines lines = WithFileEnd(read);
-    const RecordLayout layout = ScanRecords(lines, SkipRoom);
     const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
     Lines out;
     out.reserve(layout.end.after + layout.records.size());

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cstring>
 #include <iterator>
 #include <set>
 #include <string_view>
@@ -94,9 +95,17 @@ std::size_t readText(const Lines& lines, std::size_t i, std::size_t end, std::ve
     return i;
 }
 
+// True when text holds a "~" or a line break. Three memchr scans: find_first_of would call memchr
+// once per character, and normalize asks this of every line of every room.
+bool hasTildeOrBreak(std::string_view text) {
+    return std::memchr(text.data(), '~', text.size()) != nullptr ||
+           std::memchr(text.data(), '\n', text.size()) != nullptr ||
+           std::memchr(text.data(), '\r', text.size()) != nullptr;
+}
+
 // A field written on one line must not carry a line break or the "~" that ends it in the file.
 std::string oneLineField(const std::string& text) {
-    if (text.find_first_of("~\r\n") == std::string::npos) {
+    if (!hasTildeOrBreak(text)) {
         return text;
     }
     std::string out;
@@ -114,7 +123,7 @@ std::string oneLineField(const std::string& text) {
 // "~" (which would end the text early) is left out. Appended to out.
 void appendTextLines(Lines& out, const std::vector<std::string>& text) {
     for (const std::string& line : text) {
-        if (line.find_first_of("~\r\n") == std::string::npos) {
+        if (!hasTildeOrBreak(line)) {
             out.push_back(line);
             continue;
         }
@@ -351,7 +360,8 @@ RoomRecord readRoomAt(const Lines& lines, const RecordSpan& span, Findings& find
     return room;
 }
 
-// A tbaMUD trigger line ("T 24") between rooms: the server reads it, the passes keep it.
+// A script trigger line ("T 24") that some servers put between rooms: they read it, the passes
+// keep it.
 bool isTriggerLine(const std::string& line) {
     if (line.size() < 3 || line[0] != 'T' || line[1] != ' ') {
         return false;
@@ -363,7 +373,7 @@ bool isTriggerLine(const std::string& line) {
 }
 
 bool isBlankLine(const std::string& line) {
-    return line.find_first_not_of(" \t") == std::string::npos;
+    return std::all_of(line.begin(), line.end(), [](char c) { return c == ' ' || c == '\t'; });
 }
 
 } // namespace
