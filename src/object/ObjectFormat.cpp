@@ -4,6 +4,7 @@
 #include "store/TextFile.h"
 
 #include <algorithm>
+#include <initializer_list>
 #include <set>
 #include <string_view>
 #include <utility>
@@ -456,6 +457,27 @@ std::string oneLineField(const std::string& text) {
     return out;
 }
 
+// A line of the fixed part or of a block, its fields joined by single spaces: each written on one
+// line and without "~" (oneLineField), unless leaving the "~" out would make the line begin a record
+// or end the file (a values line "~#" read from a file from elsewhere would become the header "#"):
+// such a line keeps its "~", as it was read.
+std::string fieldsLine(std::initializer_list<const std::string*> fields) {
+    std::string cleaned;
+    std::string kept;
+    for (const std::string* field : fields) {
+        if (field != *fields.begin()) {
+            cleaned += ' ';
+            kept += ' ';
+        }
+        cleaned += oneLineField(*field);
+        for (char c : *field) {
+            kept += (c == '\r' || c == '\n') ? ' ' : c;
+        }
+    }
+    const auto beginsOrEnds = [](const std::string& line) { return isHeaderLine(line) || isEndMarker(line); };
+    return beginsOrEnds(cleaned) && !beginsOrEnds(kept) ? kept : cleaned;
+}
+
 // The lines of a multi-line text as the file holds them: embedded line breaks split a line, and
 // "~" (which would end the text early) is left out.
 Lines textLines(const std::vector<std::string>& text) {
@@ -521,14 +543,12 @@ Lines WriteObject(const ObjectRecord& object) {
                   object.affectText.value_or(std::to_string(object.affectBits)) + " " +
                   object.wearText.value_or(std::to_string(object.wearBits)) + " " +
                   object.typeLineTail.value_or("+" + std::to_string(object.miscBits)));
-    out.push_back(oneLineField(object.values[0]) + " " + oneLineField(object.values[1]) + " " +
-                  oneLineField(object.values[2]) + " " + oneLineField(object.values[3]));
-    out.push_back(oneLineField(object.weight) + " " + oneLineField(object.value) + " " +
-                  oneLineField(object.rent));
-    out.push_back(oneLineField(object.loadRate));
+    out.push_back(fieldsLine({&object.values[0], &object.values[1], &object.values[2], &object.values[3]}));
+    out.push_back(fieldsLine({&object.weight, &object.value, &object.rent}));
+    out.push_back(fieldsLine({&object.loadRate}));
     if (object.decayTimer) {
         out.emplace_back("T");
-        out.push_back(oneLineField(*object.decayTimer));
+        out.push_back(fieldsLine({&*object.decayTimer}));
     }
     for (const ExtraDescription& extra : object.extras) {
         out.emplace_back("E");
@@ -542,14 +562,14 @@ Lines WriteObject(const ObjectRecord& object) {
     }
     if (object.setCharText) {
         out.emplace_back("B");
-        out.push_back(oneLineField(*object.setCharText));
+        out.push_back(fieldsLine({&*object.setCharText}));
     } else if (object.setCharBits) {
         out.emplace_back("B");
         out.push_back(" " + std::to_string(*object.setCharBits) + " ");
     }
     for (const ObjectApply& apply : object.applies) {
         out.emplace_back("A");
-        out.push_back(oneLineField(apply.location) + " " + oneLineField(apply.modifier));
+        out.push_back(fieldsLine({&apply.location, &apply.modifier}));
     }
     out.insert(out.end(), object.otherLines.begin(), object.otherLines.end());
     return out;

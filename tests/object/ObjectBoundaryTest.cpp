@@ -206,5 +206,29 @@ TEST_F(ObjectBoundaryTest, FindingsNameStrayLinesRepeatedNumbersAndLinesAfterThe
     EXPECT_FALSE(AnyLost(ObjectFindings(join({object("700", "box"), kEnd}))));
 }
 
+// Lines of the fixed part that a file from elsewhere holds with a "~" before a "#" or "$": left
+// out, the "~" would turn the line into a record's header or the file's end.
+TEST(ObjectFixedLines, KeepTheirTildeWhenLeavingItOutWouldBeginARecord) {
+    TempDir dir;
+    dir.installDefaultDefs();
+    const DefTable defs(dir.file("def"));
+    Lines sword = object("701", "sword");
+    sword[7] = "~#1 2 1";
+    sword[8] = "~$";
+    const Lines lines = join({object("700", "box"), sword, object("702", "shield"), kEnd});
+
+    const Lines once = CommitEveryObject(lines, defs);
+    const auto numbers = [](const Lines& file) {
+        std::vector<std::string> out;
+        for (const ListEntry& entry : GenerateList(file, ObjectRecordRules())) {
+            out.push_back(entry.number);
+        }
+        return out;
+    };
+    EXPECT_EQ(numbers(once), (std::vector<std::string>{"700", "701", "702"}));
+    EXPECT_EQ(once, lines);
+    EXPECT_EQ(CommitEveryObject(once, defs), once);
+}
+
 } // namespace
 } // namespace quarven
