@@ -6,6 +6,9 @@
 #
 #   scripts/fuzz.sh [SECONDS] [TARGET...]     (default 60 seconds; targets e.g. WorldFileFuzz)
 #
+# QUARVEN_FUZZ_SEED=N starts libFuzzer's mutations from seed N (scripts/test.sh does, so that its
+# runs retrace the same inputs); without it each run takes a new seed.
+#
 # A crash or a broken invariant leaves its input in $build/artifacts and fails the run; reproduce
 # it with: $build/fuzz/fuzz_<Target> <input>.
 set -euo pipefail
@@ -36,6 +39,11 @@ mkdir -p "$build/artifacts"
 export ASAN_OPTIONS="${ASAN_OPTIONS:-detect_leaks=1:abort_on_error=1}"
 export UBSAN_OPTIONS="${UBSAN_OPTIONS:-print_stacktrace=1:halt_on_error=1}"
 
+seedOption=()
+if [ -n "${QUARVEN_FUZZ_SEED:-}" ]; then
+    seedOption=(-seed="$QUARVEN_FUZZ_SEED")
+fi
+
 failed=()
 summary=()
 for target in "${targets[@]}"; do
@@ -59,7 +67,7 @@ for target in "${targets[@]}"; do
     log="$work/$target.log"
     status=0
     "$build/fuzz/fuzz_$target" -max_total_time="$seconds" -max_len=16384 -timeout=30 -rss_limit_mb=4096 \
-        -print_final_stats=1 -artifact_prefix="$build/artifacts/$target-" "$found" "$seeds" >"$log" 2>&1 || status=$?
+        -print_final_stats=1 "${seedOption[@]}" -artifact_prefix="$build/artifacts/$target-" "$found" "$seeds" >"$log" 2>&1 || status=$?
     runs="$(sed -n 's/^stat::number_of_executed_units: *//p' "$log" | tail -n1)"
     if [ "$status" -ne 0 ]; then
         tail -n 60 "$log"

@@ -4,10 +4,11 @@
 # UndefinedBehaviorSanitizer and runs them all there. Only the benchmark's quick check stays out of
 # that run: it checks timing code, not ours.
 #
-# QUARVEN_SANITIZE=0 skips the sanitizer run. QUARVEN_FUZZ_SECONDS=N also runs each fuzz target for
-# N seconds (scripts/fuzz.sh). Fuzzing is off by default: within seconds the targets still find
-# inputs, odd files from elsewhere, whose record list changes across an edit or whose normalized
-# form is not yet stable, and the run would fail on them until they are mended.
+# Last, each fuzz target runs for QUARVEN_FUZZ_SECONDS seconds (default 30; 0 skips it) from a
+# fixed libFuzzer seed, so that a run here retraces the same inputs (scripts/fuzz.sh; a broken
+# invariant or a crash fails the run and leaves its input in build-fuzz/artifacts).
+#
+# QUARVEN_SANITIZE=0 skips the sanitizer run.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 "$root/scripts/install-deps.sh"
@@ -34,7 +35,7 @@ if [ "${QUARVEN_SANITIZE:-1}" != 0 ]; then
     unset ASAN_OPTIONS UBSAN_OPTIONS LSAN_OPTIONS
 fi
 
-fuzzSeconds="${QUARVEN_FUZZ_SECONDS:-0}"
+fuzzSeconds="${QUARVEN_FUZZ_SECONDS:-30}"
 if [ "$fuzzSeconds" != 0 ]; then
-    "$root/scripts/fuzz.sh" "$fuzzSeconds"
+    QUARVEN_FUZZ_SEED="${QUARVEN_FUZZ_SEED:-1}" "$root/scripts/fuzz.sh" "$fuzzSeconds"
 fi
