@@ -399,21 +399,22 @@ void MobEditor::GenerateList() {
 }
 
 std::optional<Lines> MobEditor::readForPass() const {
-    std::optional<Lines> lines = m_workingCopy.read();
+    std::optional<Lines> lines = m_workingCopy.takeLines();
     if (lines) {
         *lines = WithFileEnd(std::move(*lines));
     }
     return lines;
 }
 
-bool MobEditor::writeAndList(const Lines& lines, WriteResult& write) {
-    write = m_workingCopy.write(lines);
-    if (!write.ok) {
+bool MobEditor::writeAndList(Lines lines, WriteResult& write) {
+    // Builders commit field after field: the working copy keeps what it wrote for the next pass.
+    write = m_workingCopy.writeKeeping(std::move(lines));
+    if (!write.ok || m_workingCopy.keptLines() == nullptr) {
         GenerateList();
-        return false;
+        return write.ok;
     }
     // The lines just written are the working copy: listed without reading them again.
-    m_list = quarven::GenerateList(lines, m_workingCopy.rules());
+    m_list = quarven::GenerateList(*m_workingCopy.keptLines(), m_workingCopy.rules());
     return true;
 }
 
@@ -548,13 +549,13 @@ MobEditor::CommitResult MobEditor::Commit(const MobForm& form) {
         result.refused = MobFieldProblem::Especs;
         return result;
     }
-    const std::optional<Lines> replaced =
+    std::optional<Lines> replaced =
         ReplaceRecordLines(std::move(*lines), number, m_workingCopy.rules().skip, written);
     if (!replaced) {
         result.write = {false, "Mob #" + number + " is not in " + m_workingCopy.path()};
         return result;
     }
-    writeAndList(*replaced, result.write);
+    writeAndList(std::move(*replaced), result.write);
     result.select = entryIndexForNumber(m_list, number);
     return result;
 }
@@ -639,7 +640,7 @@ MobEditor::AddResult MobEditor::AddMob(const std::optional<std::string>& cloneNu
         mob.insert(mob.end(), body.begin(), body.end());
         updated = MoveMob(*lines, std::string(), result.number, mob);
     }
-    writeAndList(*updated, result.write);
+    writeAndList(std::move(*updated), result.write);
     result.select = entryIndexForNumber(m_list, result.number);
     return result;
 }

@@ -186,7 +186,7 @@ private:
     // The working copy's lines for a pass that rewrites it, with the file's end (WithFileEnd).
     std::optional<Lines> readForPass() const;
     // Writes lines as the working copy and lists them; false (write says why) when not written.
-    bool writeAndList(const Lines& lines, WriteResult& write);
+    bool writeAndList(Lines lines, WriteResult& write);
 
     OpenZone& m_zone;
     const AppSettings& m_settings;

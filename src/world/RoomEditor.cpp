@@ -353,7 +353,7 @@ std::string RoomEditor::UnreadableMessage() const {
 }
 
 std::optional<Lines> RoomEditor::readForPass() const {
-    std::optional<Lines> lines = m_workingCopy.read();
+    std::optional<Lines> lines = m_workingCopy.takeLines();
     if (lines) {
         *lines = WithFileEnd(std::move(*lines));
     }
@@ -423,14 +423,20 @@ RoomEditor::CommitResult RoomEditor::Commit(const RoomForm& form) {
     const std::string number = loadedNumber();
     RoomRecord room = recordOf(form);
     room.number = number;
-    const std::optional<Lines> lines = readForPass();
-    const std::optional<Lines> replaced = lines
-                                              ? ReplaceRecordLines(*lines, number, m_workingCopy.rules().skip,
-                                                                   WriteRoom(room, m_zone.zoneNumber))
-                                              : std::nullopt;
-    result.write = replaced ? m_workingCopy.write(*replaced)
+    std::optional<Lines> lines = readForPass();
+    std::optional<Lines> replaced =
+        lines ? ReplaceRecordLines(std::move(*lines), number, m_workingCopy.rules().skip,
+                                   WriteRoom(room, m_zone.zoneNumber))
+              : std::nullopt;
+    // Builders commit field after field: the working copy keeps what it wrote for the next pass,
+    // and the list is made from those lines rather than from the file read again.
+    result.write = replaced ? m_workingCopy.writeKeeping(std::move(*replaced))
                             : WriteResult{false, "Room #" + number + " is not in " + m_workingCopy.path()};
-    GenerateList();
+    if (result.write.ok && m_workingCopy.keptLines() != nullptr) {
+        m_list = quarven::GenerateList(*m_workingCopy.keptLines(), m_workingCopy.rules());
+    } else {
+        GenerateList();
+    }
     result.select = EntryIndexForNumber(m_list, number);
     return result;
 }
