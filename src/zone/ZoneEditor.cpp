@@ -59,6 +59,7 @@ ZoneEditor::OpenReport ZoneEditor::Open(const ReferenceLists& lists) {
     OpenReport report;
     m_open = false;
     m_list = {};
+    m_entryLines = {};
     m_header = {};
     m_references = lists;
 
@@ -126,6 +127,7 @@ ZoneEditor::OpenReport ZoneEditor::Open(const ReferenceLists& lists) {
     m_header.number = std::to_string(m_zone.zoneNumber);
     m_list.entries = std::move(listing.entries);
     m_list.selected = m_list.entries.empty() ? -1 : 0;
+    m_entryLines.keep(m_list.entries, std::move(listing.entryLines));
     report.namingRuleBroken = !FollowsNamingRule(zonePath, m_zone.zoneNumber);
     report.findings = std::move(listing.findings);
     m_open = true;
@@ -185,7 +187,7 @@ ZoneEditor::CommitResult ZoneEditor::Commit(const ZoneHeader& fields) {
     ZoneHeader header = fields;
     header.number = std::to_string(m_zone.zoneNumber);
     LoadSlots slots(m_defs);
-    ZoneFileLines file = WriteZoneFile(header, m_list.entries, slots);
+    ZoneFileLines file = WriteZoneFile(header, m_list.entries, m_entryLines.linesOf(m_list.entries, slots));
     result.leftOut = std::move(file.leftOut);
     result.write = m_workingCopy.write(file.lines);
     if (result.write.ok) {

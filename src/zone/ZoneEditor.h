@@ -123,6 +123,7 @@ private:
     ReferenceLists m_references;
     ZoneHeader m_header;
     CommandList m_list;
+    EntryLineCache m_entryLines;
     bool m_open = false;
 };
 

@@ -5,6 +5,7 @@
 #include <array>
 #include <cstddef>
 #include <string_view>
+#include <unordered_map>
 
 namespace quarven {
 
@@ -386,6 +387,44 @@ EntryLine EntryToCommand(const std::string& entry, LoadSlots& slots) {
         break;
     }
     return {EntryLine::Status::Command, std::move(line)};
+}
+
+const std::vector<EntryLine>& EntryLineCache::linesOf(const std::vector<std::string>& entries,
+                                                      LoadSlots& slots) {
+    std::size_t same = 0;
+    while (same < entries.size() && same < m_entries.size() && m_entries[same] == entries[same]) {
+        ++same;
+    }
+    if (same == entries.size() && same == m_entries.size()) {
+        return m_lines;
+    }
+    // From the first difference on, an entry the last commit held (moved, or after an inserted or
+    // removed one) keeps its line; only new text is converted.
+    std::unordered_map<std::string_view, std::size_t> held;
+    held.reserve(m_entries.size() - same);
+    for (std::size_t i = same; i < m_entries.size(); ++i) {
+        held.emplace(m_entries[i], i);
+    }
+    std::vector<EntryLine> lines;
+    lines.reserve(entries.size());
+    lines.insert(lines.end(), std::make_move_iterator(m_lines.begin()),
+                 std::make_move_iterator(m_lines.begin() + static_cast<std::ptrdiff_t>(same)));
+    for (std::size_t i = same; i < entries.size(); ++i) {
+        const auto found = held.find(entries[i]);
+        lines.push_back(found != held.end() ? m_lines[found->second] : EntryToCommand(entries[i], slots));
+    }
+    m_lines = std::move(lines);
+    m_entries = entries;
+    return m_lines;
+}
+
+void EntryLineCache::keep(std::vector<std::string> entries, std::vector<EntryLine> lines) {
+    if (entries.size() != lines.size()) {
+        entries.clear();
+        lines.clear();
+    }
+    m_entries = std::move(entries);
+    m_lines = std::move(lines);
 }
 
 std::string RenumberEntry(const std::string& entry, long long oldZone, long long newZone) {

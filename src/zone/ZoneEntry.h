@@ -137,6 +137,21 @@ struct EntryLine {
 // written as the entry shows it.
 EntryLine EntryToCommand(const std::string& entry, LoadSlots& slots);
 
+// The command lines of a list as last converted. A line depends on its entry's text and the def
+// files alone, and builders commit field after field with the list mostly as it was: a commit
+// converts only the entries the last one did not hold, wherever they moved to.
+class EntryLineCache {
+public:
+    // The lines of entries (EntryToCommand of each, in order), kept for the next call.
+    const std::vector<EntryLine>& linesOf(const std::vector<std::string>& entries, LoadSlots& slots);
+    // Takes lines already converted from entries (lines[i] from entries[i]), as a listing has them.
+    void keep(std::vector<std::string> entries, std::vector<EntryLine> lines);
+
+private:
+    std::vector<std::string> m_entries;
+    std::vector<EntryLine> m_lines;
+};
+
 // The entry with every reference to a record of oldZone renumbered into newZone ("[3005 - The
 // Gatehouse]" from zone 30 to 31 gives "[3105 - The Gatehouse]"). Max existing, slots, directions,
 // states and references to other zones are left as they are.

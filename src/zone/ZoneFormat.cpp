@@ -159,6 +159,7 @@ ZoneListing ListZone(const Lines& lines, long long expectedNumber, const std::st
         if (!line.empty() && line[0] == '*') {
             if (!entries.empty() && KindOfZoneEntry(entries.back()) != ZoneEntryKind::Spacer) {
                 entries.push_back(SpacerEntry());
+                listing.entryLines.push_back(EntryToCommand(entries.back(), slots));
             }
             if (!isBlank(line.substr(1))) {
                 findings.push_back(lineNumber(i) + "the text of the comment " + quoted(line) +
@@ -174,7 +175,7 @@ ZoneListing ListZone(const Lines& lines, long long expectedNumber, const std::st
                 earlyEnd = kNone;
             }
             entries.push_back(CommandToEntry(line, references, slots));
-            const EntryLine back = EntryToCommand(entries.back(), slots);
+            const EntryLine& back = listing.entryLines.emplace_back(EntryToCommand(entries.back(), slots));
             const std::string kept = trimRight(line);
             if (back.line != kept) {
                 // A comment after the last argument is the commonest change and the least telling.
@@ -205,23 +206,23 @@ ZoneListing ListZone(const Lines& lines, long long expectedNumber, const std::st
 }
 
 ZoneFileLines WriteZoneFile(const ZoneHeader& header, const std::vector<std::string>& entries,
-                            LoadSlots& slots) {
+                            const std::vector<EntryLine>& entryLines) {
     ZoneFileLines out;
     out.lines = headerLines(header);
     out.lines.reserve(entries.size() + 8);
     out.lines.emplace_back("*");
     // A spacer bar written last is the "*" before the end; placeholders after it write nothing.
     bool spacerLast = false;
-    for (const std::string& entry : entries) {
-        EntryLine line = EntryToCommand(entry, slots);
+    for (std::size_t i = 0; i < entries.size() && i < entryLines.size(); ++i) {
+        const EntryLine& line = entryLines[i];
         switch (line.status) {
         case EntryLine::Status::Command:
         case EntryLine::Status::Spacer:
             spacerLast = line.status == EntryLine::Status::Spacer;
-            out.lines.push_back(std::move(line.line));
+            out.lines.push_back(line.line);
             break;
         case EntryLine::Status::Failed:
-            out.leftOut.push_back(entry);
+            out.leftOut.push_back(entries[i]);
             break;
         case EntryLine::Status::Placeholder:
             break;
@@ -234,6 +235,16 @@ ZoneFileLines WriteZoneFile(const ZoneHeader& header, const std::vector<std::str
     out.lines.emplace_back("#999");
     out.lines.emplace_back("$~");
     return out;
+}
+
+ZoneFileLines WriteZoneFile(const ZoneHeader& header, const std::vector<std::string>& entries,
+                            LoadSlots& slots) {
+    std::vector<EntryLine> lines;
+    lines.reserve(entries.size());
+    for (const std::string& entry : entries) {
+        lines.push_back(EntryToCommand(entry, slots));
+    }
+    return WriteZoneFile(header, entries, lines);
 }
 
 bool FollowsNamingRule(const std::string& zonePath, long long zoneNumber) {

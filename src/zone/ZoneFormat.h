@@ -51,6 +51,7 @@ struct ZoneListing {
 
     ZoneHeader header; // number: fileNumber; name: as line 2 holds it
     std::vector<std::string> entries;
+    std::vector<EntryLine> entryLines; // EntryToCommand of each entry, as the listing checked them
     // "Line <n>: ..." for every line the next commit changes beyond the normalising of a file this
     // editor wrote: comment text, lines of other kinds, commands written otherwise (another flag
     // field, text or arguments after the last one), header fields beyond three or a top room
@@ -79,6 +80,9 @@ struct ZoneFileLines {
 // and blanks in the reset time, are left out, so the header always reads back the same.
 ZoneFileLines WriteZoneFile(const ZoneHeader& header, const std::vector<std::string>& entries,
                             LoadSlots& slots);
+// The same with the entries' lines already converted (entryLines[i] of entries[i]).
+ZoneFileLines WriteZoneFile(const ZoneHeader& header, const std::vector<std::string>& entries,
+                            const std::vector<EntryLine>& entryLines);
 
 // The naming rule: the zone file's name ends, just before its four-character extension, with the
 // zone number (zone 30: 30.zon, zone30.zon and 130.zon pass, keep.zon does not).

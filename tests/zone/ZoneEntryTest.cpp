@@ -151,6 +151,65 @@ TEST(ZoneEntry, AnEquipOfASlotNameTheFileLacksKeepsTheName) {
     EXPECT_EQ(EntryToCommand(EquipEntry("3020", "Tail", "1"), slots).line, "E 1 3020 1 Tail");
 }
 
+// The list a commit converts, after each change a builder makes between commits: the cache must
+// give what converting every entry afresh gives.
+struct ListChange {
+    const char* name;
+    std::vector<std::string> entries;
+};
+
+void PrintTo(const ListChange& c, std::ostream* os) {
+    *os << c.name;
+}
+
+const std::string kMob = LoadMobEntry("3001 - the keep guard", "3005 - The Gatehouse", "1");
+const std::string kGive = GiveEntry("3010 - a loaf of bread", "5");
+const std::string kDoor = "Set exit [3005 - The Gatehouse] [North] to [Closed & Locked]";
+const std::string kBroken = "Load Mob [3001] in room";
+
+class EntryLineCacheChanges : public ::testing::TestWithParam<ListChange> {};
+
+TEST_P(EntryLineCacheChanges, GiveTheLinesOfEveryEntryConvertedAfresh) {
+    Defs d;
+    LoadSlots slots(d.defs);
+    const std::vector<std::string> before = {kMob, kGive, SpacerEntry(), kDoor, kBroken, ""};
+    EntryLineCache cache;
+    cache.linesOf(before, slots);
+    const std::vector<std::string>& after = GetParam().entries;
+    const std::vector<EntryLine>& lines = cache.linesOf(after, slots);
+    ASSERT_EQ(lines.size(), after.size());
+    for (std::size_t i = 0; i < after.size(); ++i) {
+        const EntryLine fresh = EntryToCommand(after[i], slots);
+        EXPECT_EQ(lines[i].status, fresh.status) << i;
+        EXPECT_EQ(lines[i].line, fresh.line) << i;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, EntryLineCacheChanges,
+    ::testing::Values(
+        ListChange{"Unchanged", {kMob, kGive, SpacerEntry(), kDoor, kBroken, ""}},
+        ListChange{"FieldEdited",
+                   {kMob, GiveEntry("3010 - a loaf of bread", "7"), SpacerEntry(), kDoor, kBroken, ""}},
+        ListChange{"Inserted", {"", kMob, kGive, SpacerEntry(), kDoor, kBroken, ""}},
+        ListChange{"Removed", {kGive, SpacerEntry(), kDoor, kBroken, ""}},
+        ListChange{"Moved", {kDoor, kMob, kGive, SpacerEntry(), kBroken, ""}},
+        ListChange{"Duplicated", {kMob, kMob, kGive, kGive, SpacerEntry()}}, ListChange{"Emptied", {}}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+TEST(EntryLineCache, KeepsTheLinesOfAListingAndRefusesLinesThatDoNotMatch) {
+    Defs d;
+    LoadSlots slots(d.defs);
+    EntryLineCache cache;
+    // A listing's lines are taken as they stand: a commit of the same list converts nothing.
+    cache.keep({kMob}, {EntryLine{EntryLine::Status::Command, "as listed"}});
+    EXPECT_EQ(cache.linesOf({kMob}, slots)[0].line, "as listed");
+    // Lines that do not pair with the entries are not kept.
+    cache.keep({kMob, kGive}, {EntryLine{EntryLine::Status::Command, "wrong"}});
+    EXPECT_EQ(cache.linesOf({kMob, kGive}, slots)[1].line, "G 1 3010 5");
+    EXPECT_EQ(cache.linesOf({kMob, kGive}, slots)[0].line, "M 0 3001 1 3005");
+}
+
 struct KindCase {
     const char* name;
     std::string entry;
