@@ -94,8 +94,12 @@ void expectListed(const std::vector<ListEntry>& list, const WorkingCopy& copy,
                   std::vector<std::string> expected, const std::string& after) {
     std::vector<std::string> listed = numbersOf(list);
     const Lines lines = copy.read().value_or(Lines{});
-    check(numbersOf(GenerateList(lines, copy.rules())) == listed,
-          "the working copy does not hold the listed records after " + after);
+    const std::vector<ListEntry> fresh = GenerateList(lines, copy.rules());
+    const auto sameEntry = [](const ListEntry& a, const ListEntry& b) {
+        return a.number == b.number && a.text == b.text;
+    };
+    check(std::equal(fresh.begin(), fresh.end(), list.begin(), list.end(), sameEntry),
+          "the list is not the list of the working copy after " + after);
     std::sort(listed.begin(), listed.end());
     std::sort(expected.begin(), expected.end());
     check(listed == expected, "the list lost or gained records after " + after + ": " +

@@ -406,7 +406,7 @@ std::optional<Lines> MobEditor::readForPass() const {
     return lines;
 }
 
-bool MobEditor::writeAndList(Lines lines, WriteResult& write) {
+bool MobEditor::writeAndList(Lines lines, WriteResult& write, std::optional<std::vector<ListEntry>> list) {
     // Builders commit field after field: the working copy keeps what it wrote for the next pass.
     write = m_workingCopy.writeKeeping(std::move(lines));
     if (!write.ok || m_workingCopy.keptLines() == nullptr) {
@@ -414,7 +414,8 @@ bool MobEditor::writeAndList(Lines lines, WriteResult& write) {
         return write.ok;
     }
     // The lines just written are the working copy: listed without reading them again.
-    m_list = quarven::GenerateList(*m_workingCopy.keptLines(), m_workingCopy.rules());
+    m_list =
+        list ? std::move(*list) : quarven::GenerateList(*m_workingCopy.keptLines(), m_workingCopy.rules());
     return true;
 }
 
@@ -468,7 +469,7 @@ std::optional<MobForm> MobEditor::LoadMob(const std::string& entryText) {
 }
 
 MobRecord MobEditor::recordOf(const MobForm& form) const {
-    MobRecord mob = FromMobForm(form, m_defs);
+    MobRecord mob = FromMobForm(form, m_defs, &m_loadedForm);
     const MobRecord& stored = m_loadedRecord;
     const MobForm& shown = m_loadedForm;
 
@@ -549,13 +550,13 @@ MobEditor::CommitResult MobEditor::Commit(const MobForm& form) {
         result.refused = MobFieldProblem::Especs;
         return result;
     }
-    std::optional<Lines> replaced =
-        ReplaceRecordLines(std::move(*lines), number, m_workingCopy.rules().skip, written);
+    std::optional<ReplacedRecord> replaced =
+        ReplaceRecordAndList(std::move(*lines), number, m_workingCopy.rules(), written);
     if (!replaced) {
         result.write = {false, "Mob #" + number + " is not in " + m_workingCopy.path()};
         return result;
     }
-    writeAndList(std::move(*replaced), result.write);
+    writeAndList(std::move(replaced->lines), result.write, std::move(replaced->list));
     result.select = entryIndexForNumber(m_list, number);
     return result;
 }

@@ -626,15 +626,20 @@ MobForm ToMobForm(const MobRecord& mob, const DefTable& defs) {
     return form;
 }
 
-MobRecord FromMobForm(const MobForm& form, const DefTable& defs) {
+MobRecord FromMobForm(const MobForm& form, const DefTable& defs, const MobForm* unchangedFrom) {
+    const auto code = [&](const char* file, const std::string& names, const std::string& shownNames) {
+        return unchangedFrom != nullptr && names == shownNames ? std::string()
+                                                               : std::to_string(defs.NamesToSum(file, names));
+    };
+    const MobForm& shown = unchangedFrom != nullptr ? *unchangedFrom : form;
     MobRecord mob;
     mob.number = form.number;
     mob.keywords = form.keywords;
     mob.shortDescription = form.shortDescription;
     mob.longDescription = form.longDescription;
     mob.description = form.description;
-    mob.actFlags = std::to_string(defs.NamesToSum(kActDef, form.actNames));
-    mob.affectFlags = std::to_string(defs.NamesToSum(kAffectDef, form.affectNames));
+    mob.actFlags = code(kActDef, form.actNames, shown.actNames);
+    mob.affectFlags = code(kAffectDef, form.affectNames, shown.affectNames);
     mob.alignment = form.alignment;
     mob.espec = form.espec;
     mob.modeText = form.espec ? "E" : "S";
@@ -646,9 +651,9 @@ MobRecord FromMobForm(const MobForm& form, const DefTable& defs) {
     mob.damage = form.damage;
     mob.gold = form.gold;
     mob.experience = form.experience;
-    mob.loadPosition = std::to_string(defs.NamesToSum(kPositionDef, form.loadPosition));
-    mob.defaultPosition = std::to_string(defs.NamesToSum(kPositionDef, form.defaultPosition));
-    mob.sex = std::to_string(defs.NamesToSum(kSexDef, form.sex));
+    mob.loadPosition = code(kPositionDef, form.loadPosition, shown.loadPosition);
+    mob.defaultPosition = code(kPositionDef, form.defaultPosition, shown.defaultPosition);
+    mob.sex = code(kSexDef, form.sex, shown.sex);
     if (form.espec) {
         mob.especEntries = form.especEntries;
     }

@@ -95,7 +95,10 @@ MobForm ToMobForm(const MobRecord& mob, const DefTable& defs);
 // Name to number: flags through NamesToSum, positions and sex through NamesToSum of the one name,
 // the mode as "E" or "S", the hitroll as 20 minus it (as typed when it is not a number), the armour
 // class without its last character.
-MobRecord FromMobForm(const MobForm& form, const DefTable& defs);
+// A flag, position or sex field whose names are those of unchangedFrom is not looked up and its
+// code is left empty: the caller keeps the code the record had (the def files are read at every
+// lookup, and a commit leaves most fields as they were).
+MobRecord FromMobForm(const MobForm& form, const DefTable& defs, const MobForm* unchangedFrom = nullptr);
 
 // The E keyword rule: in mode E-Spec, keywords that neither contain " E " nor end with " E" get
 // " E" appended; otherwise (and in mode Normal) they are returned unchanged.

@@ -362,13 +362,14 @@ std::optional<Lines> ObjectEditor::passLines() const {
     return lines;
 }
 
-WriteResult ObjectEditor::writeAndList(Lines lines) {
+WriteResult ObjectEditor::writeAndList(Lines lines, std::optional<std::vector<ListEntry>> list) {
     // Builders commit field after field: the working copy keeps what it wrote for the next pass.
     const WriteResult result = m_workingCopy.writeKeeping(std::move(lines));
     // The list of what was written is the list of the working copy; a failed write leaves the file
     // as it was, so it is read again.
     if (result.ok && m_workingCopy.keptLines() != nullptr) {
-        m_list = quarven::GenerateList(*m_workingCopy.keptLines(), ObjectRecordRules());
+        m_list =
+            list ? std::move(*list) : quarven::GenerateList(*m_workingCopy.keptLines(), ObjectRecordRules());
     } else {
         GenerateList();
     }
@@ -437,14 +438,14 @@ ObjectEditor::CommitResult ObjectEditor::Commit(const ObjectForm& form) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
     }
-    std::optional<Lines> replaced =
-        ReplaceRecordLines(std::move(*lines), object.number, SkipObject, WriteObject(object));
+    std::optional<ReplacedRecord> replaced =
+        ReplaceRecordAndList(std::move(*lines), object.number, ObjectRecordRules(), WriteObject(object));
     if (!replaced) {
         result.write = {false, "Object " + object.number + " is not in " + m_workingCopy.path()};
         GenerateList();
         return result;
     }
-    result.write = writeAndList(std::move(*replaced));
+    result.write = writeAndList(std::move(replaced->lines), std::move(replaced->list));
     result.select = ObjectEntryIndex(m_list, trimEnd(object.number));
     return result;
 }

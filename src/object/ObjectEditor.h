@@ -183,7 +183,8 @@ private:
     // The working copy's lines for a pass that rewrites it, with an end (WithFileEnd).
     std::optional<Lines> passLines() const;
     // Replaces the working copy by lines and rebuilds the list from them.
-    WriteResult writeAndList(Lines lines);
+    // Writes lines and lists them (list: their list when the pass made it already).
+    WriteResult writeAndList(Lines lines, std::optional<std::vector<ListEntry>> list = std::nullopt);
     std::vector<std::string> listNumbers() const;
     std::string loadedNumber() const;
 

@@ -1,11 +1,13 @@
 #include "store/WorkingCopy.h"
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <string_view>
 #include <system_error>
 
 namespace quarven {
@@ -220,24 +222,36 @@ RecordLayout ScanRecords(const Lines& lines, const SkipRule& skip) {
     return layout;
 }
 
-std::vector<ListEntry> GenerateList(const Lines& lines, const RecordRules& rules) {
-    const RecordLayout layout = ScanRecords(lines, rules.skip);
+namespace {
+
+ListEntry entryOf(const Lines& lines, const RecordSpan& span, std::size_t nameOffset) {
+    ListEntry entry;
+    entry.number = lines[span.header].substr(1);
+    std::string_view name;
+    if (span.header + nameOffset < span.end) {
+        name = lines[span.header + nameOffset];
+    }
+    if (!name.empty() && name.back() == '~') {
+        name.remove_suffix(1);
+    }
+    entry.text.reserve(entry.number.size() + 3 + name.size());
+    entry.text.append(entry.number).append(" - ").append(name);
+    return entry;
+}
+
+std::vector<ListEntry> listOf(const Lines& lines, const RecordLayout& layout, std::size_t nameOffset) {
     std::vector<ListEntry> entries;
     entries.reserve(layout.records.size());
     for (const RecordSpan& span : layout.records) {
-        ListEntry entry;
-        entry.number = lines[span.header].substr(1);
-        std::string name;
-        if (span.header + rules.nameOffset < span.end) {
-            name = lines[span.header + rules.nameOffset];
-        }
-        if (!name.empty() && name.back() == '~') {
-            name.pop_back();
-        }
-        entry.text = entry.number + " - " + name;
-        entries.push_back(std::move(entry));
+        entries.push_back(entryOf(lines, span, nameOffset));
     }
     return entries;
+}
+
+} // namespace
+
+std::vector<ListEntry> GenerateList(const Lines& lines, const RecordRules& rules) {
+    return listOf(lines, ScanRecords(lines, rules.skip), rules.nameOffset);
 }
 
 std::optional<std::size_t> EntryToReselect(const std::vector<ListEntry>& entries,
@@ -289,6 +303,39 @@ std::optional<Lines> ReplaceRecordLines(Lines lines, const std::string& numberTe
     lines.erase(at(header), at(end));
     lines.insert(at(header), recordLines.begin(), recordLines.end());
     return std::optional<Lines>(std::move(lines));
+}
+
+std::optional<ReplacedRecord> ReplaceRecordAndList(Lines lines, const std::string& numberText,
+                                                   const RecordRules& rules, const Lines& recordLines) {
+    const RecordLayout layout = ScanRecords(lines, rules.skip);
+    const RecordSpan* span = layout.find(lines, numberText);
+    if (span == nullptr) {
+        return std::nullopt;
+    }
+    ReplacedRecord out;
+    out.list = listOf(lines, layout, rules.nameOffset);
+    // The records before keep their ends when the new record begins with the same header.
+    const bool sameHeader = !recordLines.empty() && recordLines.front() == lines[span->header];
+    const std::size_t header = span->header;
+    const std::size_t end = span->end;
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    lines.erase(at(layout.end.after), lines.end());
+    lines.erase(at(header), at(end));
+    lines.insert(at(header), recordLines.begin(), recordLines.end());
+    out.lines = std::move(lines);
+    // The walk goes on after the new record from the line it went on from after the old one, over
+    // the same lines, and finds the same records there.
+    const std::size_t newEnd = header + recordLines.size();
+    const std::size_t limit = FindFileEnd(out.lines).begin;
+    const std::size_t walked = std::clamp(rules.skip ? rules.skip(out.lines, header) : header + 1, header + 1,
+                                          std::max(limit, header + 1));
+    if (!sameHeader || walked != newEnd || newEnd > limit) {
+        out.list = GenerateList(out.lines, rules);
+        return out;
+    }
+    const auto index = static_cast<std::size_t>(span - layout.records.data());
+    out.list[index] = entryOf(out.lines, RecordSpan{header, newEnd, newEnd}, rules.nameOffset);
+    return out;
 }
 
 Lines UpToEndMarker(const Lines& lines) {

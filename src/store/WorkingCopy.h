@@ -142,6 +142,17 @@ std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& num
 std::optional<Lines> ReplaceRecordLines(Lines lines, const std::string& numberText, const SkipRule& skip,
                                         const Lines& recordLines);
 
+// ReplaceRecordLines, and the record list of its result (GenerateList), from one walk of the
+// file: a commit rewrites one record and lists the file again, and the walk is most of the cost
+// of each. The other records keep their entries when the new record ends where the walk says it
+// ends; when it does not (it reads on into the lines after it), the result is listed afresh.
+struct ReplacedRecord {
+    Lines lines;
+    std::vector<ListEntry> list;
+};
+std::optional<ReplacedRecord> ReplaceRecordAndList(Lines lines, const std::string& numberText,
+                                                   const RecordRules& rules, const Lines& recordLines);
+
 // The lines from the first up to and including the file's end marker (FindFileEnd; all lines
 // when there is none).
 Lines UpToEndMarker(const Lines& lines);

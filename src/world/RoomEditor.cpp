@@ -424,16 +424,16 @@ RoomEditor::CommitResult RoomEditor::Commit(const RoomForm& form) {
     RoomRecord room = recordOf(form);
     room.number = number;
     std::optional<Lines> lines = readForPass();
-    std::optional<Lines> replaced =
-        lines ? ReplaceRecordLines(std::move(*lines), number, m_workingCopy.rules().skip,
-                                   WriteRoom(room, m_zone.zoneNumber))
+    std::optional<ReplacedRecord> replaced =
+        lines ? ReplaceRecordAndList(std::move(*lines), number, m_workingCopy.rules(),
+                                     WriteRoom(room, m_zone.zoneNumber))
               : std::nullopt;
     // Builders commit field after field: the working copy keeps what it wrote for the next pass,
-    // and the list is made from those lines rather than from the file read again.
-    result.write = replaced ? m_workingCopy.writeKeeping(std::move(*replaced))
+    // and the list is the one the pass made of those lines rather than one of the file read again.
+    result.write = replaced ? m_workingCopy.writeKeeping(std::move(replaced->lines))
                             : WriteResult{false, "Room #" + number + " is not in " + m_workingCopy.path()};
     if (result.write.ok && m_workingCopy.keptLines() != nullptr) {
-        m_list = quarven::GenerateList(*m_workingCopy.keptLines(), m_workingCopy.rules());
+        m_list = std::move(replaced->list);
     } else {
         GenerateList();
     }

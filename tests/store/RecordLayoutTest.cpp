@@ -214,5 +214,76 @@ TEST(WorkingCopyLinesTest, OnlyTheHeaderThatEndsTheFileIsRewritten) {
               (std::vector<std::string>{"9995", "9996"}));
 }
 
+// --- a commit's replace and list in one walk ----------------------------------------------------
+
+struct ReplaceListCase {
+    const char* name;
+    Lines lines;
+    std::string number;
+    Lines record;
+    bool objectLike = false; // records run to the next header, else to their "S"
+};
+
+void PrintTo(const ReplaceListCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+std::vector<std::string> texts(const std::vector<ListEntry>& entries) {
+    std::vector<std::string> out;
+    for (const ListEntry& entry : entries) {
+        out.push_back(entry.number + "|" + entry.text);
+    }
+    return out;
+}
+
+class ReplaceAndListTest : public ::testing::TestWithParam<ReplaceListCase> {};
+
+TEST_P(ReplaceAndListTest, GivesTheReplacedLinesAndTheirList) {
+    const ReplaceListCase& c = GetParam();
+    const RecordRules rules{AreaKind::World, 1, c.objectLike ? SkipRule(skipToHeader) : SkipRule(skipToS)};
+    const auto expected = ReplaceRecordLines(c.lines, c.number, rules.skip, c.record);
+    const auto replaced = ReplaceRecordAndList(c.lines, c.number, rules, c.record);
+    ASSERT_EQ(replaced.has_value(), expected.has_value());
+    if (!expected) {
+        return;
+    }
+    EXPECT_EQ(replaced->lines, *expected);
+    EXPECT_EQ(texts(replaced->list), texts(GenerateList(*expected, rules)));
+}
+
+const Lines kEnd{"#9999", "$~"};
+
+INSTANTIATE_TEST_SUITE_P(
+    Table, ReplaceAndListTest,
+    ::testing::Values(
+        ReplaceListCase{"Renamed", join({room("3000", "A"), room("3001", "B"), room("3002", "C"), kEnd}),
+                        "3001", room("3001", "Changed")},
+        ReplaceListCase{"Longer", join({room("3000", "A"), room("3001", "B"), kEnd}), "3000",
+                        join({room("3000", "A"), {"extra"}})},
+        ReplaceListCase{"LinesBetweenRecords",
+                        join({room("3000", "A"), {"T 12", "T 13"}, room("3001", "B"), kEnd}), "3000",
+                        room("3000", "Changed")},
+        ReplaceListCase{"Absent", join({room("3000", "A"), kEnd}), "3005", room("3005", "X")},
+        ReplaceListCase{"Duplicate", join({room("3000", "A"), room("3000", "Second"), kEnd}), "3000",
+                        room("3000", "First")},
+        // The new record reads on into the next one: the list is made afresh.
+        ReplaceListCase{
+            "ReadsOn", join({room("3000", "A"), room("3001", "B"), kEnd}), "3000", {"#3000", "A~", "no end"}},
+        ReplaceListCase{"OtherHeader", join({room("3000", "A"), room("3001", "B"), kEnd}), "3000",
+                        room("3005", "Moved")},
+        ReplaceListCase{"DollarNameInAFileWithoutItsEnd", join({room("3000", "A"), room("3001", "B")}),
+                        "3000", room("3000", "$")},
+        ReplaceListCase{"NameOutsideAShortRecord",
+                        join({room("3000", "A"), room("3001", "B"), kEnd}),
+                        "3000",
+                        {"#3000"},
+                        true},
+        ReplaceListCase{"HeaderToHeader",
+                        join({{"#1", "one~", "x"}, {"#2", "two~"}, {"#3", "three~"}, kEnd}),
+                        "2",
+                        {"#2", "second~", "more", "lines"},
+                        true}),
+    [](const auto& info) { return std::string(info.param.name); });
+
 } // namespace
 } // namespace quarven
