@@ -82,10 +82,9 @@ public:
 
 private:
     bool atEnd(std::size_t i) const { return i >= m_limit; }
-    // A line the record's fixed part may take: not a header, not the end of the file.
-    bool positional(std::size_t i) const {
-        return !atEnd(i) && !isHeaderLine(m_lines[i]) && !isEndMarker(m_lines[i]);
-    }
+    // A line the record's fixed part may take: not a header, not the end of the file. A "$" line
+    // above the file's end is a field a builder typed "$" into (a load rate, a decay timer).
+    bool positional(std::size_t i) const { return !atEnd(i) && !isHeaderLine(m_lines[i]); }
     // Reads a text up to and including the first line holding "~"; the text is every line before
     // it and that line's text before its "~". A single empty line is an empty text.
     std::vector<std::string> text(const char* what);
@@ -310,7 +309,7 @@ void RecordWalk::weightLine() {
 void RecordWalk::blocks() {
     while (!atEnd(m_i)) {
         const std::string& line = m_lines[m_i];
-        if (isHeaderLine(line) || isEndMarker(line)) {
+        if (isHeaderLine(line)) {
             return;
         }
         const char kind = line.empty() ? '\0' : line[0];
@@ -326,8 +325,7 @@ void RecordWalk::blocks() {
             }
             m_i += 2;
         } else if (kind == 'E' && !atEnd(m_i + 1) &&
-                   (!isHeaderLine(m_lines[m_i + 1]) || m_lines[m_i + 1].find('~') != std::string::npos) &&
-                   !isEndMarker(m_lines[m_i + 1])) {
+                   (!isHeaderLine(m_lines[m_i + 1]) || m_lines[m_i + 1].find('~') != std::string::npos)) {
             ExtraDescription extra;
             const std::string& keywords = m_lines[m_i + 1];
             extra.keywords = keywords.substr(0, keywords.find('~'));

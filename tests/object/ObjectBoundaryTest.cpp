@@ -75,8 +75,9 @@ protected:
     std::unique_ptr<ObjectEditor> m_editor;
 };
 
-// "$" typed into a field whose line ends in "~" is written as "$~": the objects after it stay in the
-// list and in the file, however often the object is written again.
+// "$" typed into a field is written as the line "$~" (fields ending in "~") or "$" (the load rate,
+// the decay timer): the object reads back as typed, the objects after it stay in the list and in the
+// file, and writing it again changes nothing.
 struct TypedDollarCase {
     const char* name;
     std::function<void(ObjectForm&)> type;
@@ -88,15 +89,28 @@ void PrintTo(const TypedDollarCase& c, std::ostream* os) {
 
 class TypedDollar : public ObjectBoundaryTest, public ::testing::WithParamInterface<TypedDollarCase> {};
 
-TEST_P(TypedDollar, KeepsTheObjectsAfterIt) {
+TEST_P(TypedDollar, KeepsTheObjectAndTheObjectsAfterIt) {
     open(join({object("700", "box"), object("701", "cup"), object("702", "jar"), kEnd}));
-    commit(1, GetParam().type);
+    auto typed = m_editor->LoadObject(m_editor->list().at(1).text);
+    ASSERT_TRUE(typed);
+    GetParam().type(*typed);
+    ASSERT_TRUE(m_editor->Commit(*typed).write.ok);
     EXPECT_EQ(numbers(), (std::vector<std::string>{"700", "701", "702"}));
+    const auto reloaded = m_editor->LoadObject(m_editor->list().at(1).text);
+    ASSERT_TRUE(reloaded);
+    EXPECT_EQ(reloaded->keywords, typed->keywords);
+    EXPECT_EQ(reloaded->loadRate, typed->loadRate);
+    EXPECT_EQ(reloaded->decays, typed->decays);
+    EXPECT_EQ(reloaded->decayTimer, typed->decayTimer);
+    EXPECT_EQ(reloaded->extras.size(), typed->extras.size());
+    const Lines written = workingLines();
     commit(1, [](ObjectForm&) {});
+    EXPECT_EQ(workingLines(), written);
     commit(2, [](ObjectForm& form) { form.keywords = "jar clay"; });
     const Lines lines = workingLines();
     EXPECT_EQ(numbers(), (std::vector<std::string>{"700", "701", "702"}));
     EXPECT_EQ(Lines(lines.end() - 2, lines.end()), kEnd);
+    EXPECT_EQ(lines.size(), written.size());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -109,6 +123,12 @@ INSTANTIATE_TEST_SUITE_P(
                       TypedDollarCase{"ExtraKeywords",
                                       [](ObjectForm& f) {
                                           f.extras.push_back({"$", {"$"}});
+                                      }},
+                      TypedDollarCase{"LoadRate", [](ObjectForm& f) { f.loadRate = "$"; }},
+                      TypedDollarCase{"DecayTimer",
+                                      [](ObjectForm& f) {
+                                          f.decays = true;
+                                          f.decayTimer = "$";
                                       }}),
     [](const auto& info) { return std::string(info.param.name); });
 
