@@ -1,8 +1,9 @@
 // Seeds: *.wld
 //
-// Normalizing a world file twice gives what normalizing it once gives, and normalizing never
-// loses a room: the list of the normalized file has the rooms of the file, in the same order, and
-// nothing a later write would drop is left in it.
+// Normalizing a world file twice gives what normalizing it once gives, normalizing its bytes gives
+// what normalizing its lines gives, and normalizing never loses a room: the list of the normalized
+// file has the rooms of the file, in the same order, and nothing a later write would drop is left
+// in it.
 
 #include "FuzzSupport.h"
 
@@ -34,8 +35,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
     const Lines lines = WorkingCopyLinesFrom(splitLines(bytes), AreaKind::World);
     WorldFindings(lines);
+    // The pass over the bytes gives what the pass over the lines gives, a fatal end included.
+    std::string onBytes;
+    try {
+        onBytes = NormalizeWorldBytes(bytes, 30, fuzz::defs());
+    } catch (const FatalError&) {
+        onBytes = "fatal";
+    }
     try {
         const Lines once = CommitEveryRoom(lines, 30, fuzz::defs());
+        check(onBytes == joinLines(once), "normalizing the bytes differs from normalizing the lines");
         const std::vector<std::string> rooms = numbers(lines);
         check(numbers(once) == rooms, "normalizing changed the rooms of the list");
         // What is written is read back the same: the file on disk holds the lines.
@@ -47,6 +56,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
               "a normalized file still has lines a write would lose");
     } catch (const FatalError&) {
         // A terrain value WorldTerrain.def lacks ends the program with its message: expected.
+        check(onBytes == "fatal", "normalizing the bytes went on where the lines end the program");
     }
     return 0;
 }

@@ -344,8 +344,16 @@ Lines UpToEndMarker(const Lines& lines) {
 }
 
 AreaLines ReadAreaLines(const std::string& areaPath, AreaKind kind, const std::string& missingSuffix) {
+    const AreaBytes area = ReadAreaBytes(areaPath, missingSuffix);
+    if (!area.bytes) {
+        return {std::nullopt, area.message};
+    }
+    return {WorkingCopyLinesFrom(splitLines(*area.bytes), kind), {}};
+}
+
+AreaBytes ReadAreaBytes(const std::string& areaPath, const std::string& missingSuffix) {
     std::error_code ec;
-    const auto bytes = readFileBytes(areaPath);
+    auto bytes = readFileBytes(areaPath);
     if (!bytes) {
         if (!std::filesystem::exists(areaPath, ec)) {
             return {std::nullopt, areaPath + missingSuffix};
@@ -355,7 +363,7 @@ AreaLines ReadAreaLines(const std::string& areaPath, AreaKind kind, const std::s
     if (looksBinary(*bytes)) {
         return {std::nullopt, areaPath + " is not a text area file and cannot be opened."};
     }
-    return {WorkingCopyLinesFrom(splitLines(*bytes), kind), {}};
+    return {std::move(bytes), {}};
 }
 
 WorkingCopy::WorkingCopy(RecordRules rules) : m_rules(std::move(rules)) {}

@@ -184,6 +184,13 @@ struct AreaLines {
 };
 AreaLines ReadAreaLines(const std::string& areaPath, AreaKind kind, const std::string& missingSuffix);
 
+// ReadAreaLines before the split: the file's bytes, or nullopt with the same message.
+struct AreaBytes {
+    std::optional<std::string> bytes;
+    std::string message;
+};
+AreaBytes ReadAreaBytes(const std::string& areaPath, const std::string& missingSuffix);
+
 // The working copy of one editor: its paths, its record rules, and the passes on it. Every pass
 // reads the file anew and rewrites it atomically through the scratch file.
 class WorkingCopy {

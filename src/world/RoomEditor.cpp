@@ -5,6 +5,8 @@
 
 #include <algorithm>
 #include <charconv>
+#include <cstring>
+#include <functional>
 #include <iterator>
 #include <limits>
 #include <string_view>
@@ -288,6 +290,181 @@ Lines CommitEveryRoom(const Lines& read, long long zoneNumber, const DefTable& d
         out.insert(out.end(), at(span.end), at(span.next));
     }
     out.insert(out.end(), at(layout.end.begin), at(layout.end.after));
+    return out;
+}
+
+namespace {
+
+using LineViews = std::vector<std::string_view>;
+
+// splitLines without copies: the lines as views into bytes.
+LineViews lineViews(std::string_view bytes) {
+    LineViews lines;
+    const char* const data = bytes.data();
+    const std::size_t n = bytes.size();
+    lines.reserve(n / 24 + 16);
+    // The next LF and CR at or after start, each looked for again only once passed, so that a file
+    // with one kind of line end is not searched to its end for the other at every line.
+    const auto next = [&](char c, std::size_t from) {
+        const void* at = std::memchr(data + from, c, n - from);
+        return at == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(at) - data);
+    };
+    std::size_t start = 0;
+    std::size_t lf = n > 0 ? next('\n', 0) : 0;
+    std::size_t cr = n > 0 ? next('\r', 0) : 0;
+    while (start < n) {
+        const std::size_t end = std::min(lf, cr);
+        lines.emplace_back(data + start, end - start);
+        if (end == n) {
+            break;
+        }
+        start = end + (data[end] == '\r' && end + 1 < n && data[end + 1] == '\n' ? 2 : 1);
+        if (lf < start && start < n) {
+            lf = next('\n', start);
+        }
+        if (cr < start && start < n) {
+            cr = next('\r', start);
+        }
+    }
+    return lines;
+}
+
+bool isHeaderView(std::string_view line) {
+    return !line.empty() && line[0] == '#';
+}
+
+// FindFileEnd of the views.
+FileEnd fileEndOf(const LineViews& lines) {
+    for (std::size_t i = lines.size(); i > 0; --i) {
+        if (lines[i - 1] == "$~" || lines[i - 1] == "$") {
+            const std::size_t marker = i - 1;
+            const bool header = marker > 0 && isHeaderView(lines[marker - 1]);
+            return {header ? marker - 1 : marker, marker + 1};
+        }
+    }
+    return {lines.size(), lines.size()};
+}
+
+// SkipRoom of the views, held to the record as ScanRecords holds it.
+std::size_t roomEndOf(const LineViews& lines, std::size_t header, std::size_t limit) {
+    std::size_t i = header;
+    while (i < limit && !(!lines[i].empty() && lines[i][0] == 'S' &&
+                          lines[i].find_first_not_of(' ', 1) == std::string_view::npos)) {
+        ++i;
+    }
+    // An "S" line at or past the file's end leaves the record at the end.
+    return i < limit ? i + 1 : limit;
+}
+
+// Appends lines [from, to) as joinLines writes them. Lines that stand in bytes ended by CR LF are
+// copied in runs, as they stand.
+void appendLines(std::string& out, const LineViews& lines, std::size_t from, std::size_t to,
+                 std::string_view bytes) {
+    const auto inBytes = [&](const char* p) {
+        return !std::less<const char*>()(p, bytes.data()) &&
+               std::less<const char*>()(p, bytes.data() + bytes.size());
+    };
+    std::size_t i = from;
+    while (i < to) {
+        const char* const runStart = lines[i].data();
+        const char* runEnd = runStart;
+        std::size_t j = i;
+        for (; j < to; ++j) {
+            const char* const p = lines[j].data();
+            if ((j > i && p != runEnd) || !inBytes(p)) {
+                break;
+            }
+            const auto lineEnd = static_cast<std::size_t>(p - bytes.data()) + lines[j].size();
+            if (lineEnd + 2 > bytes.size() || bytes[lineEnd] != '\r' || bytes[lineEnd + 1] != '\n') {
+                break;
+            }
+            runEnd = bytes.data() + lineEnd + 2;
+        }
+        if (j > i) {
+            out.append(runStart, static_cast<std::size_t>(runEnd - runStart));
+            i = j;
+            continue;
+        }
+        out.append(lines[i]);
+        out.append("\r\n");
+        ++i;
+    }
+}
+
+} // namespace
+
+std::string NormalizeWorldBytes(std::string_view bytes, long long zoneNumber, const DefTable& defs) {
+    LineViews lines = lineViews(bytes);
+    std::string out;
+    out.reserve(bytes.size() + lines.size() + 64);
+    // The lines as the working copy holds them (WorkingCopyLinesFrom).
+    FileEnd end = fileEndOf(lines);
+    if (end.begin + 1 < end.after && end.begin + 1 < lines.size() &&
+        lines[end.begin].substr(0, 4) == "#999" && lines[end.begin + 1] == "$~") {
+        lines[end.begin] = "#9999";
+    }
+    const auto firstHeader = [&]() {
+        std::size_t i = 0;
+        while (i < end.begin && !isHeaderView(lines[i])) {
+            ++i;
+        }
+        return i;
+    };
+    std::size_t i = firstHeader();
+    if (i == end.begin) {
+        // A file without rooms is left as it is.
+        appendLines(out, lines, 0, lines.size(), bytes);
+        return out;
+    }
+    if (end.begin == lines.size()) {
+        // A name "$" is written as the line "$~": in a file without its end it would become the end.
+        lines.emplace_back("#9999");
+        lines.emplace_back("$~");
+        end = {lines.size() - 2, lines.size()};
+    }
+    const std::size_t limit = end.begin;
+    appendLines(out, lines, 0, i, bytes);
+    const std::string zoneText = std::to_string(zoneNumber);
+    std::unordered_set<std::string_view> committed;
+    // Terrain values already looked up: most rooms of a file share a few.
+    std::vector<long long> knownTerrain;
+    while (i < limit) {
+        const std::size_t header = i;
+        const std::size_t roomEnd = roomEndOf(lines, header, limit);
+        std::size_t next = roomEnd;
+        while (next < limit && !isHeaderView(lines[next])) {
+            ++next;
+        }
+        i = next;
+        const std::string_view number = lines[header].substr(1);
+        if (!committed.insert(number).second) {
+            // The editor loads and commits the first room of a number, never this one.
+            appendLines(out, lines, header, next, bytes);
+            continue;
+        }
+        const RoomAsWritten asWritten = CheckRoomAsWritten(lines, header, roomEnd, zoneText);
+        if (asWritten.asWritten) {
+            if (asWritten.namesTerrain && std::find(knownTerrain.begin(), knownTerrain.end(),
+                                                    asWritten.terrain) == knownTerrain.end()) {
+                CheckTerrainValue(asWritten.terrain, defs);
+                knownTerrain.push_back(asWritten.terrain);
+            }
+            appendLines(out, lines, header, next, bytes);
+            continue;
+        }
+        // Loaded into the form and committed unchanged (see CommitEveryRoom).
+        const Lines record(lines.begin() + static_cast<std::ptrdiff_t>(header),
+                           lines.begin() + static_cast<std::ptrdiff_t>(roomEnd));
+        std::optional<RoomRecord> room = ReadRoomAt(record, {0, record.size(), record.size()});
+        CheckRoomCodes(*room, defs);
+        room->number = std::string(number);
+        for (const std::string& line : WriteRoom(*room, zoneNumber)) {
+            out += line;
+            out += "\r\n";
+        }
+        appendLines(out, lines, roomEnd, next, bytes);
+    }
+    appendLines(out, lines, end.begin, end.after, bytes);
     return out;
 }
 

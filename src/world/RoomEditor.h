@@ -8,6 +8,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace quarven {
@@ -62,6 +63,12 @@ Lines RemoveRoomLines(const Lines& lines, const std::string& number);
 // "$~" (WithFileEnd). May throw FatalError like loading a room (a terrain
 // value WorldTerrain.def lacks).
 Lines CommitEveryRoom(const Lines& lines, long long zoneNumber, const DefTable& defs);
+
+// The bytes normalize writes for a world file that holds bytes: joinLines of CommitEveryRoom of
+// its working-copy lines (WorkingCopyLinesFrom of splitLines), found without copying the file into
+// lines. Rooms already in the writer's form (CheckRoomAsWritten) are copied as they stand, the
+// others read and written. Throws FatalError where CommitEveryRoom does.
+std::string NormalizeWorldBytes(std::string_view bytes, long long zoneNumber, const DefTable& defs);
 
 // The index of the last entry whose text begins with numberText, or -1.
 int LastEntryStartingWith(const std::vector<ListEntry>& entries, const std::string& numberText);

@@ -11,6 +11,7 @@
 #include <filesystem>
 #include <functional>
 #include <limits>
+#include <string_view>
 #include <system_error>
 
 namespace quarven {
@@ -43,6 +44,24 @@ int withWorldLines(const OpenZone& zone, const std::string& programDir, std::ost
     }
 }
 
+// withWorldLines for work on the file's bytes as read.
+int withWorldBytes(const OpenZone& zone, const std::string& programDir, std::ostream& err,
+                   const std::function<int(std::string_view, const DefTable&)>& work) {
+    try {
+        const DefTable defs = DefTable::ReadOnce(DefDirOf(programDir));
+        defs.OfferedNames(kTerrainDef, false);
+        const AreaBytes area = ReadAreaBytes(zone.areaPath(AreaKind::World), kMissingSuffix);
+        if (!area.bytes) {
+            err << area.message << "\n";
+            return 1;
+        }
+        return work(*area.bytes, defs);
+    } catch (const FatalError& fatal) {
+        err << fatal.what() << "\n";
+        return 1;
+    }
+}
+
 } // namespace
 
 int RunListWorld(const OpenZone& zone, const std::string& programDir, std::ostream& out, std::ostream& err) {
@@ -56,13 +75,13 @@ int RunListWorld(const OpenZone& zone, const std::string& programDir, std::ostre
 
 int RunNormalizeWorld(const OpenZone& zone, const std::string& programDir, const std::string& outDir,
                       std::ostream& out, std::ostream& err) {
-    return withWorldLines(zone, programDir, err, [&](const Lines& lines, const DefTable& defs) {
-        const Lines normal = CommitEveryRoom(lines, zone.zoneNumber, defs);
+    return withWorldBytes(zone, programDir, err, [&](std::string_view bytes, const DefTable& defs) {
+        const std::string normal = NormalizeWorldBytes(bytes, zone.zoneNumber, defs);
         std::error_code ec;
         fs::create_directories(outDir, ec);
         const std::string target =
             (fs::path(outDir) / fs::path(zone.areaPath(AreaKind::World)).filename()).string();
-        const WriteResult written = writeLinesAtomic(target, normal);
+        const WriteResult written = writeFileAtomic(target, normal);
         if (!written.ok) {
             err << written.error << "\n";
             return 1;

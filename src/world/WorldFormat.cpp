@@ -510,8 +510,130 @@ Lines NewRoomBody(long long zoneNumber) {
 
 void CheckRoomCodes(const RoomRecord& room, const DefTable& defs) {
     if (!room.terrainText || isPlainNumber(*room.terrainText)) {
-        defs.ValueToName(kTerrainDef, room.terrain);
+        CheckTerrainValue(room.terrain, defs);
     }
+}
+
+void CheckTerrainValue(long long terrain, const DefTable& defs) {
+    defs.ValueToName(kTerrainDef, terrain);
+}
+
+namespace {
+
+constexpr std::size_t kNotAsWritten = std::string_view::npos;
+
+bool hasTilde(std::string_view text) {
+    return std::memchr(text.data(), '~', text.size()) != nullptr;
+}
+
+bool isRoomEndView(std::string_view line) {
+    return !line.empty() && line[0] == 'S' && line.find_first_not_of(' ', 1) == std::string_view::npos;
+}
+
+// A one-line field as the writer leaves it: text without a "~", then the "~" that ends it.
+bool isWrittenField(std::string_view line) {
+    return !line.empty() && line.back() == '~' && !hasTilde(line.substr(0, line.size() - 1));
+}
+
+// An exit's numbers line the reader cuts into door flags, key and a destination that the writer
+// puts back as they stand: two spaces, something after the second, no "~" anywhere.
+bool isWrittenExitNumbers(std::string_view line) {
+    const std::size_t first = line.find(' ');
+    const std::size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+    return second != std::string_view::npos && second + 1 < line.size() && !hasTilde(line);
+}
+
+// The line after a text that starts at lines[i] and that writeText would write again as it stands
+// (readText then writeText), or kNotAsWritten. Lines hold no line breaks.
+std::size_t skipWrittenText(const std::vector<std::string_view>& lines, std::size_t i, std::size_t end,
+                            bool emptyAsBlankLine) {
+    const std::size_t first = i;
+    for (; i < end; ++i) {
+        const std::string_view line = lines[i];
+        const void* found = std::memchr(line.data(), '~', line.size());
+        if (found == nullptr) {
+            continue;
+        }
+        const auto tilde = static_cast<std::size_t>(static_cast<const char*>(found) - line.data());
+        if (tilde + 1 != line.size()) {
+            return kNotAsWritten; // text after the "~" is not written again
+        }
+        if (tilde > 0) {
+            // Only a last line that reads as an "S" line carries the "~" (writeText).
+            return isRoomEndView(line.substr(0, tilde)) ? i + 1 : kNotAsWritten;
+        }
+        const std::size_t count = i - first;
+        if (count == 0) {
+            // No text: the writer puts a blank line before the "~" where emptyAsBlankLine.
+            return emptyAsBlankLine ? kNotAsWritten : i + 1;
+        }
+        if (count == 1 && lines[first].empty()) {
+            // A single blank line reads as no text.
+            return emptyAsBlankLine ? i + 1 : kNotAsWritten;
+        }
+        return isRoomEndView(lines[i - 1]) ? kNotAsWritten : i + 1;
+    }
+    return kNotAsWritten; // unclosed: the writer closes it
+}
+
+} // namespace
+
+RoomAsWritten CheckRoomAsWritten(const std::vector<std::string_view>& lines, std::size_t header,
+                                 std::size_t end, std::string_view zoneText) {
+    RoomAsWritten result;
+    // Header, name, text, numbers line and the bare "S" the writer ends a room with.
+    if (end > lines.size() || end < header + 5 || lines[end - 1] != "S") {
+        return result;
+    }
+    const std::size_t last = end - 1;
+    if (!isWrittenField(lines[header + 1])) {
+        return result;
+    }
+    std::size_t i = skipWrittenText(lines, header + 2, last, true);
+    if (i >= last) {
+        return result;
+    }
+    // The zone is always written as the open zone's; flags and terrain as they stand.
+    const std::string_view numbers = lines[i];
+    if (numbers.size() <= zoneText.size() || numbers.compare(0, zoneText.size(), zoneText) != 0 ||
+        numbers[zoneText.size()] != ' ') {
+        return result;
+    }
+    const std::size_t second = numbers.find(' ', zoneText.size() + 1);
+    if (second == std::string_view::npos) {
+        return result;
+    }
+    const std::string_view terrainText = numbers.substr(second + 1);
+    ++i;
+    // Exits in ascending directions (the writer's order, none twice), each with its keywords and
+    // a destination, then the extra descriptions.
+    int direction = -1;
+    while (i < last && lines[i].size() == 2 && lines[i][0] == 'D' && lines[i][1] >= '0' &&
+           lines[i][1] <= '5' && lines[i][1] - '0' > direction) {
+        direction = lines[i][1] - '0';
+        i = skipWrittenText(lines, i + 1, last, false);
+        if (i == kNotAsWritten || i + 2 > last || !isWrittenField(lines[i]) ||
+            !isWrittenExitNumbers(lines[i + 1])) {
+            return result;
+        }
+        i += 2;
+    }
+    while (i < last && lines[i] == "E") {
+        if (i + 2 > last || !isWrittenField(lines[i + 1])) {
+            return result;
+        }
+        i = skipWrittenText(lines, i + 2, last, true);
+        if (i == kNotAsWritten) {
+            return result;
+        }
+    }
+    if (i != last) {
+        return result;
+    }
+    result.asWritten = true;
+    result.namesTerrain = isPlainNumber(terrainText);
+    result.terrain = result.namesTerrain ? leadingNumber(terrainText) : 0;
+    return result;
 }
 
 RoomForm ToRoomForm(const RoomRecord& room, const DefTable& defs) {

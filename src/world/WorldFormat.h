@@ -62,6 +62,25 @@ RoomForm ToRoomForm(const RoomRecord& room, const DefTable& defs);
 // WorldTerrain.def lacks), without building the form.
 void CheckRoomCodes(const RoomRecord& room, const DefTable& defs);
 
+// Throws the FatalError that CheckRoomCodes throws for a room whose terrain field is the plain
+// number terrain (WorldTerrain.def lacks the value).
+void CheckTerrainValue(long long terrain, const DefTable& defs);
+
+// A room whose lines WriteRoom would write again unchanged (see RoomAsWritten).
+struct RoomAsWritten {
+    // The lines are exactly what WriteRoom(ReadRoomAt(...), zone) gives for them.
+    bool asWritten = false;
+    // Loading the room looks its terrain value up (the field is a plain number): CheckRoomCodes
+    // is CheckTerrainValue(terrain).
+    bool namesTerrain = false;
+    long long terrain = 0;
+};
+// Tells whether the record lines[header, end) (a span of ScanRecords with SkipRoom) is a room in
+// the form the writer leaves it for the zone written zoneText, without reading it into a record.
+// asWritten is false for every room it is not sure of: those go through ReadRoomAt and WriteRoom.
+RoomAsWritten CheckRoomAsWritten(const std::vector<std::string_view>& lines, std::size_t header,
+                                 std::size_t end, std::string_view zoneText);
+
 // What the terrain field shows for terrain text that is not a number: "0 0 0 0 (not listed)".
 std::string UnlistedTerrainName(const std::string& terrainText);
 
