@@ -4,6 +4,7 @@
 #include "world/WorldFormat.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -12,6 +13,10 @@
 #include <string_view>
 #include <unordered_set>
 #include <utility>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace quarven {
 
@@ -297,36 +302,71 @@ namespace {
 
 using LineViews = std::vector<std::string_view>;
 
-// splitLines without copies: the lines as views into bytes.
-LineViews lineViews(std::string_view bytes) {
+// A file's lines as views into its bytes, as splitLines would split them.
+struct FileLines {
+    std::string_view bytes;
     LineViews lines;
+    // Lines below this index are views into bytes, one after the other; the others (an end an
+    // editor adds, "#9999" in place of another end header) are not.
+    std::size_t inBytes = 0;
+    // Every line in bytes is ended by CR LF, the last one too.
+    bool crLfOnly = true;
+};
+
+FileLines splitViews(std::string_view bytes) {
+    FileLines file;
+    file.bytes = bytes;
+    LineViews& lines = file.lines;
     const char* const data = bytes.data();
     const std::size_t n = bytes.size();
     lines.reserve(n / 24 + 16);
-    // The next LF and CR at or after start, each looked for again only once passed, so that a file
-    // with one kind of line end is not searched to its end for the other at every line.
-    const auto next = [&](char c, std::size_t from) {
-        const void* at = std::memchr(data + from, c, n - from);
-        return at == nullptr ? n : static_cast<std::size_t>(static_cast<const char*>(at) - data);
-    };
     std::size_t start = 0;
-    std::size_t lf = n > 0 ? next('\n', 0) : 0;
-    std::size_t cr = n > 0 ? next('\r', 0) : 0;
-    while (start < n) {
-        const std::size_t end = std::min(lf, cr);
-        lines.emplace_back(data + start, end - start);
-        if (end == n) {
-            break;
+    bool crLfOnly = true;
+    // The line before a line end at `at` (a CR, a CR LF or a lone LF) ends there.
+    const auto lineEnd = [&lines, &start, &crLfOnly, data, n](std::size_t at) {
+        lines.emplace_back(data + start, at - start);
+        const bool crLf = data[at] == '\r' && at + 1 < n && data[at + 1] == '\n';
+        crLfOnly = crLfOnly && crLf;
+        start = at + (crLf ? 2 : 1);
+    };
+#if defined(__SSE2__)
+    // Sixteen bytes at a time (the last ones padded): most bytes of a file are not line ends. The
+    // LF of a CR LF is no line end of its own.
+    const __m128i lf = _mm_set1_epi8('\n');
+    const __m128i cr = _mm_set1_epi8('\r');
+    unsigned crBefore = 0;
+    for (std::size_t i = 0; i < n; i += 16) {
+        __m128i block;
+        if (n - i >= 16) {
+            block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(data + i));
+        } else {
+            char last[16] = {};
+            std::memcpy(last, data + i, n - i);
+            block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(last));
         }
-        start = end + (data[end] == '\r' && end + 1 < n && data[end + 1] == '\n' ? 2 : 1);
-        if (lf < start && start < n) {
-            lf = next('\n', start);
-        }
-        if (cr < start && start < n) {
-            cr = next('\r', start);
+        const auto lfs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, lf)));
+        const auto crs = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi8(block, cr)));
+        unsigned ends = crs | (lfs & ~((crs << 1) | crBefore));
+        crBefore = crs >> 15;
+        while (ends != 0) {
+            lineEnd(i + static_cast<std::size_t>(std::countr_zero(ends)));
+            ends &= ends - 1;
         }
     }
-    return lines;
+#else
+    for (std::size_t i = 0; i < n; ++i) {
+        if ((data[i] == '\n' || data[i] == '\r') && i >= start) {
+            lineEnd(i);
+        }
+    }
+#endif
+    if (start < n) {
+        lines.emplace_back(data + start, n - start);
+        crLfOnly = false;
+    }
+    file.crLfOnly = crLfOnly;
+    file.inBytes = lines.size();
+    return file;
 }
 
 bool isHeaderView(std::string_view line) {
@@ -356,32 +396,73 @@ std::size_t roomEndOf(const LineViews& lines, std::size_t header, std::size_t li
     return i < limit ? i + 1 : limit;
 }
 
-// Appends lines [from, to) as joinLines writes them. Lines that stand in bytes ended by CR LF are
-// copied in runs, as they stand.
-void appendLines(std::string& out, const LineViews& lines, std::size_t from, std::size_t to,
-                 std::string_view bytes) {
-    const auto inBytes = [&](const char* p) {
-        return !std::less<const char*>()(p, bytes.data()) &&
-               std::less<const char*>()(p, bytes.data() + bytes.size());
+// The room numbers met so far, as views into the file: a set without an allocation per number
+// (open addressing, at most half full).
+class NumberSet {
+public:
+    // Adds number; false when it was there already.
+    bool insert(std::string_view number) {
+        if ((m_count + 1) * 2 > m_slots.size()) {
+            grow();
+        }
+        if (!place(number)) {
+            return false;
+        }
+        ++m_count;
+        return true;
+    }
+
+private:
+    bool place(std::string_view number) {
+        const std::size_t mask = m_slots.size() - 1;
+        for (std::size_t at = std::hash<std::string_view>()(number) & mask;; at = (at + 1) & mask) {
+            std::string_view& slot = m_slots[at];
+            if (slot.data() == nullptr) {
+                slot = number;
+                return true;
+            }
+            if (slot == number) {
+                return false;
+            }
+        }
+    }
+
+    void grow() {
+        std::vector<std::string_view> old = std::move(m_slots);
+        m_slots.assign(std::max<std::size_t>(64, old.size() * 2), std::string_view());
+        for (const std::string_view number : old) {
+            if (number.data() != nullptr) {
+                place(number);
+            }
+        }
+    }
+
+    // Empty slots hold no view at all (a null data pointer); a number is never that, even "".
+    std::vector<std::string_view> m_slots;
+    std::size_t m_count = 0;
+};
+
+// Appends lines [from, to) as joinLines writes them. Lines in the bytes ended by CR LF are copied
+// in runs, as they stand.
+void appendLines(std::string& out, const FileLines& file, std::size_t from, std::size_t to) {
+    const LineViews& lines = file.lines;
+    const auto runEnd = [&](std::size_t last) { return lines[last].data() + lines[last].size() + 2; };
+    if (file.crLfOnly && from < to && to <= file.inBytes) {
+        out.append(lines[from].data(), static_cast<std::size_t>(runEnd(to - 1) - lines[from].data()));
+        return;
+    }
+    const auto endedByCrLf = [&](std::size_t j) {
+        const auto end = static_cast<std::size_t>(lines[j].data() - file.bytes.data()) + lines[j].size();
+        return end + 1 < file.bytes.size() && file.bytes[end] == '\r' && file.bytes[end + 1] == '\n';
     };
     std::size_t i = from;
     while (i < to) {
-        const char* const runStart = lines[i].data();
-        const char* runEnd = runStart;
         std::size_t j = i;
-        for (; j < to; ++j) {
-            const char* const p = lines[j].data();
-            if ((j > i && p != runEnd) || !inBytes(p)) {
-                break;
-            }
-            const auto lineEnd = static_cast<std::size_t>(p - bytes.data()) + lines[j].size();
-            if (lineEnd + 2 > bytes.size() || bytes[lineEnd] != '\r' || bytes[lineEnd + 1] != '\n') {
-                break;
-            }
-            runEnd = bytes.data() + lineEnd + 2;
+        while (j < to && j < file.inBytes && endedByCrLf(j)) {
+            ++j;
         }
         if (j > i) {
-            out.append(runStart, static_cast<std::size_t>(runEnd - runStart));
+            out.append(lines[i].data(), static_cast<std::size_t>(runEnd(j - 1) - lines[i].data()));
             i = j;
             continue;
         }
@@ -394,7 +475,8 @@ void appendLines(std::string& out, const LineViews& lines, std::size_t from, std
 } // namespace
 
 std::string NormalizeWorldBytes(std::string_view bytes, long long zoneNumber, const DefTable& defs) {
-    LineViews lines = lineViews(bytes);
+    FileLines file = splitViews(bytes);
+    LineViews& lines = file.lines;
     std::string out;
     out.reserve(bytes.size() + lines.size() + 64);
     // The lines as the working copy holds them (WorkingCopyLinesFrom).
@@ -402,6 +484,7 @@ std::string NormalizeWorldBytes(std::string_view bytes, long long zoneNumber, co
     if (end.begin + 1 < end.after && end.begin + 1 < lines.size() &&
         lines[end.begin].substr(0, 4) == "#999" && lines[end.begin + 1] == "$~") {
         lines[end.begin] = "#9999";
+        file.inBytes = end.begin;
     }
     const auto firstHeader = [&]() {
         std::size_t i = 0;
@@ -413,7 +496,7 @@ std::string NormalizeWorldBytes(std::string_view bytes, long long zoneNumber, co
     std::size_t i = firstHeader();
     if (i == end.begin) {
         // A file without rooms is left as it is.
-        appendLines(out, lines, 0, lines.size(), bytes);
+        appendLines(out, file, 0, lines.size());
         return out;
     }
     if (end.begin == lines.size()) {
@@ -423,9 +506,9 @@ std::string NormalizeWorldBytes(std::string_view bytes, long long zoneNumber, co
         end = {lines.size() - 2, lines.size()};
     }
     const std::size_t limit = end.begin;
-    appendLines(out, lines, 0, i, bytes);
+    appendLines(out, file, 0, i);
     const std::string zoneText = std::to_string(zoneNumber);
-    std::unordered_set<std::string_view> committed;
+    NumberSet committed;
     // Terrain values already looked up: most rooms of a file share a few.
     std::vector<long long> knownTerrain;
     while (i < limit) {
@@ -437,9 +520,9 @@ std::string NormalizeWorldBytes(std::string_view bytes, long long zoneNumber, co
         }
         i = next;
         const std::string_view number = lines[header].substr(1);
-        if (!committed.insert(number).second) {
+        if (!committed.insert(number)) {
             // The editor loads and commits the first room of a number, never this one.
-            appendLines(out, lines, header, next, bytes);
+            appendLines(out, file, header, next);
             continue;
         }
         const RoomAsWritten asWritten = CheckRoomAsWritten(lines, header, roomEnd, zoneText);
@@ -449,7 +532,7 @@ std::string NormalizeWorldBytes(std::string_view bytes, long long zoneNumber, co
                 CheckTerrainValue(asWritten.terrain, defs);
                 knownTerrain.push_back(asWritten.terrain);
             }
-            appendLines(out, lines, header, next, bytes);
+            appendLines(out, file, header, next);
             continue;
         }
         // Loaded into the form and committed unchanged (see CommitEveryRoom).
@@ -462,9 +545,9 @@ std::string NormalizeWorldBytes(std::string_view bytes, long long zoneNumber, co
             out += line;
             out += "\r\n";
         }
-        appendLines(out, lines, roomEnd, next, bytes);
+        appendLines(out, file, roomEnd, next);
     }
-    appendLines(out, lines, end.begin, end.after, bytes);
+    appendLines(out, file, end.begin, end.after);
     return out;
 }
 
