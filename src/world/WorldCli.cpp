@@ -23,32 +23,14 @@ namespace fs = std::filesystem;
 constexpr const char* kMissingSuffix = " is missing or has been moved.";
 constexpr const char* kTerrainDef = "WorldTerrain.def";
 
-// Reads the zone's world file as the room editor's working copy would hold it and runs work on
-// its lines. Returns work's exit code, or 1 (message written to err) when the file cannot be read
-// or a definition file ends the run, as it ends the editor.
-int withWorldLines(const OpenZone& zone, const std::string& programDir, std::ostream& err,
-                   const std::function<int(const Lines&, const DefTable&)>& work) {
-    try {
-        const DefTable defs = DefTable::ReadOnce(DefDirOf(programDir));
-        // The room editor fills its terrain list first and ends the program without the file.
-        defs.OfferedNames(kTerrainDef, false);
-        const AreaLines area = ReadAreaLines(zone.areaPath(AreaKind::World), AreaKind::World, kMissingSuffix);
-        if (!area.lines) {
-            err << area.message << "\n";
-            return 1;
-        }
-        return work(*area.lines, defs);
-    } catch (const FatalError& fatal) {
-        err << fatal.what() << "\n";
-        return 1;
-    }
-}
-
-// withWorldLines for work on the file's bytes as read.
+// Reads the zone's world file and runs work on its bytes. Returns work's exit code, or 1 (message
+// written to err) when the file cannot be read or a definition file ends the run, as it ends the
+// editor.
 int withWorldBytes(const OpenZone& zone, const std::string& programDir, std::ostream& err,
                    const std::function<int(std::string_view, const DefTable&)>& work) {
     try {
         const DefTable defs = DefTable::ReadOnce(DefDirOf(programDir));
+        // The room editor fills its terrain list first and ends the program without the file.
         defs.OfferedNames(kTerrainDef, false);
         const AreaBytes area = ReadAreaBytes(zone.areaPath(AreaKind::World), kMissingSuffix);
         if (!area.bytes) {
@@ -60,6 +42,14 @@ int withWorldBytes(const OpenZone& zone, const std::string& programDir, std::ost
         err << fatal.what() << "\n";
         return 1;
     }
+}
+
+// withWorldBytes on the lines the room editor's working copy would hold.
+int withWorldLines(const OpenZone& zone, const std::string& programDir, std::ostream& err,
+                   const std::function<int(const Lines&, const DefTable&)>& work) {
+    return withWorldBytes(zone, programDir, err, [&](std::string_view bytes, const DefTable& defs) {
+        return work(WorkingCopyLinesFrom(splitLines(bytes), AreaKind::World), defs);
+    });
 }
 
 } // namespace
