@@ -4,6 +4,7 @@
 #include "store/TextFile.h"
 #include "zone/EditorRules.h"
 #include "zone/RenumberZone.h"
+#include "zone/ZoneCommand.h"
 
 #include <climits>
 #include <utility>
@@ -217,6 +218,15 @@ ZoneEditor::NumberChangeResult ZoneEditor::ChangeZoneNumber(const std::string& f
     }
     for (std::string& entry : m_list.entries) {
         entry = RenumberEntry(entry, oldZone, *number);
+    }
+    // The pickers offer the records under their new numbers, as the other editors now list them.
+    for (std::vector<std::string>* list : {&m_references.rooms, &m_references.mobs, &m_references.objects}) {
+        for (std::string& entry : *list) {
+            const std::string listed = entry.substr(0, entry.find(' '));
+            if (const auto moved = MoveToZone(listed, oldZone, *number)) {
+                entry.replace(0, listed.size(), *moved);
+            }
+        }
     }
     result.change = NumberChange::Renumbered;
     m_list.selected = m_list.entries.empty() ? -1 : 0;

@@ -260,6 +260,12 @@ TEST(ZoneEditor, ChangingTheZoneNumberRenumbersTheZone) {
     EXPECT_EQ(keep.working(AreaKind::World)[0], "#3101");
     EXPECT_EQ(keep.working(AreaKind::Mob)[0], "#3101");
     EXPECT_EQ(keep.working(AreaKind::Object)[0], "#3110");
+    // The command dialogs offer the records under their new numbers.
+    const ReferenceLists& lists = keep.editor.references();
+    EXPECT_EQ(lists.rooms, ReadReferenceLists(keep.zone).rooms);
+    EXPECT_EQ(lists.mobs, ReadReferenceLists(keep.zone).mobs);
+    EXPECT_EQ(lists.objects, ReadReferenceLists(keep.zone).objects);
+    EXPECT_EQ(lists.rooms.at(0).substr(0, 4), "3101");
     // The area files change only when the builder saves.
     EXPECT_EQ(readLines(keep.zone.areaPath(AreaKind::Zone)), test::keepZoneFile());
 }
