@@ -406,9 +406,10 @@ std::optional<Lines> MobEditor::readForPass() const {
     return lines;
 }
 
-bool MobEditor::writeAndList(Lines lines, WriteResult& write, std::optional<std::vector<ListEntry>> list) {
+bool MobEditor::writeAndList(Lines lines, WriteResult& write, std::optional<std::vector<ListEntry>> list,
+                             std::optional<RecordLayout> layout) {
     // Builders commit field after field: the working copy keeps what it wrote for the next pass.
-    write = m_workingCopy.writeKeeping(std::move(lines));
+    write = m_workingCopy.writeKeeping(std::move(lines), std::move(layout));
     if (!write.ok || m_workingCopy.keptLines() == nullptr) {
         GenerateList();
         return write.ok;
@@ -538,8 +539,8 @@ MobEditor::CommitResult MobEditor::Commit(const MobForm& form) {
         return result;
     }
     const std::string number = loadedNumber();
-    std::optional<Lines> lines = readForPass();
-    if (!lines) {
+    std::optional<WorkingCopy::TakenLines> taken = m_workingCopy.takeLinesForPass();
+    if (!taken) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
     }
@@ -551,12 +552,14 @@ MobEditor::CommitResult MobEditor::Commit(const MobForm& form) {
         return result;
     }
     std::optional<ReplacedRecord> replaced =
-        ReplaceRecordAndList(std::move(*lines), number, m_workingCopy.rules(), written);
+        ReplaceRecordAndList(std::move(taken->lines), number, m_workingCopy.rules(), written,
+                             taken->layout ? &*taken->layout : nullptr);
     if (!replaced) {
         result.write = {false, "Mob #" + number + " is not in " + m_workingCopy.path()};
         return result;
     }
-    writeAndList(std::move(replaced->lines), result.write, std::move(replaced->list));
+    writeAndList(std::move(replaced->lines), result.write, std::move(replaced->list),
+                 std::move(replaced->layout));
     result.select = entryIndexForNumber(m_list, number);
     return result;
 }

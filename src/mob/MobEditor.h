@@ -186,9 +186,10 @@ private:
     // The working copy's lines for a pass that rewrites it, with the file's end (WithFileEnd).
     std::optional<Lines> readForPass() const;
     // Writes lines as the working copy and lists them; false (write says why) when not written.
-    // Writes lines and lists them (list: their list when the pass made it already).
+    // list and layout: those of lines when the pass made them already.
     bool writeAndList(Lines lines, WriteResult& write,
-                      std::optional<std::vector<ListEntry>> list = std::nullopt);
+                      std::optional<std::vector<ListEntry>> list = std::nullopt,
+                      std::optional<RecordLayout> layout = std::nullopt);
 
     OpenZone& m_zone;
     const AppSettings& m_settings;

@@ -362,9 +362,10 @@ std::optional<Lines> ObjectEditor::passLines() const {
     return lines;
 }
 
-WriteResult ObjectEditor::writeAndList(Lines lines, std::optional<std::vector<ListEntry>> list) {
+WriteResult ObjectEditor::writeAndList(Lines lines, std::optional<std::vector<ListEntry>> list,
+                                       std::optional<RecordLayout> layout) {
     // Builders commit field after field: the working copy keeps what it wrote for the next pass.
-    const WriteResult result = m_workingCopy.writeKeeping(std::move(lines));
+    const WriteResult result = m_workingCopy.writeKeeping(std::move(lines), std::move(layout));
     // The list of what was written is the list of the working copy; a failed write leaves the file
     // as it was, so it is read again.
     if (result.ok && m_workingCopy.keptLines() != nullptr) {
@@ -433,19 +434,21 @@ ObjectEditor::CommitResult ObjectEditor::Commit(const ObjectForm& form) {
     result.antiMortalRestored = RestoreAntiMortal(shown, m_defs);
     ObjectRecord object = FromObjectForm(shown, m_defs, &*m_loaded);
     object.number = loadedNumber();
-    std::optional<Lines> lines = passLines();
-    if (!lines) {
+    std::optional<WorkingCopy::TakenLines> taken = m_workingCopy.takeLinesForPass();
+    if (!taken) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
     }
     std::optional<ReplacedRecord> replaced =
-        ReplaceRecordAndList(std::move(*lines), object.number, ObjectRecordRules(), WriteObject(object));
+        ReplaceRecordAndList(std::move(taken->lines), object.number, ObjectRecordRules(), WriteObject(object),
+                             taken->layout ? &*taken->layout : nullptr);
     if (!replaced) {
         result.write = {false, "Object " + object.number + " is not in " + m_workingCopy.path()};
         GenerateList();
         return result;
     }
-    result.write = writeAndList(std::move(replaced->lines), std::move(replaced->list));
+    result.write =
+        writeAndList(std::move(replaced->lines), std::move(replaced->list), std::move(replaced->layout));
     result.select = ObjectEntryIndex(m_list, trimEnd(object.number));
     return result;
 }

@@ -184,7 +184,9 @@ private:
     std::optional<Lines> passLines() const;
     // Replaces the working copy by lines and rebuilds the list from them.
     // Writes lines and lists them (list: their list when the pass made it already).
-    WriteResult writeAndList(Lines lines, std::optional<std::vector<ListEntry>> list = std::nullopt);
+    // list and layout: those of lines when the pass made them already.
+    WriteResult writeAndList(Lines lines, std::optional<std::vector<ListEntry>> list = std::nullopt,
+                             std::optional<RecordLayout> layout = std::nullopt);
     std::vector<std::string> listNumbers() const;
     std::string loadedNumber() const;
 

@@ -12,6 +12,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace quarven {
 
 std::vector<std::string> splitLines(std::string_view bytes) {
@@ -59,13 +63,43 @@ std::string joinLines(const std::vector<std::string>& lines) {
     for (const auto& line : lines) {
         size += line.size() + 2;
     }
-    std::string out;
-    out.reserve(size);
+    // Sized once and filled with plain copies: a commit joins the whole working copy.
+    std::string out(size, '\0');
+    char* at = out.data();
     for (const auto& line : lines) {
-        out += line;
-        out += "\r\n";
+        std::memcpy(at, line.data(), line.size());
+        at += line.size();
+        *at++ = '\r';
+        *at++ = '\n';
     }
     return out;
+}
+
+std::size_t countLineBreakBytes(std::string_view bytes) {
+    std::size_t count = 0;
+    std::size_t i = 0;
+#if defined(__SSE2__)
+    // Sixteen bytes at a time: each lane adds up to 255 matches before the lanes are summed.
+    const __m128i cr = _mm_set1_epi8('\r');
+    const __m128i lf = _mm_set1_epi8('\n');
+    constexpr std::size_t kBlock = 16;
+    constexpr std::size_t kMaxBlocks = 255;
+    while (bytes.size() - i >= kBlock) {
+        const std::size_t blocks = std::min(kMaxBlocks, (bytes.size() - i) / kBlock);
+        __m128i lanes = _mm_setzero_si128();
+        for (std::size_t b = 0; b < blocks; ++b, i += kBlock) {
+            const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes.data() + i));
+            lanes = _mm_sub_epi8(lanes, _mm_or_si128(_mm_cmpeq_epi8(v, cr), _mm_cmpeq_epi8(v, lf)));
+        }
+        const __m128i sums = _mm_sad_epu8(lanes, _mm_setzero_si128());
+        count += static_cast<std::size_t>(_mm_cvtsi128_si32(sums)) +
+                 static_cast<std::size_t>(_mm_extract_epi16(sums, 4));
+    }
+#endif
+    for (; i < bytes.size(); ++i) {
+        count += (bytes[i] == '\r' || bytes[i] == '\n') ? 1 : 0;
+    }
+    return count;
 }
 
 std::optional<std::string> readFileBytes(const std::string& path) {

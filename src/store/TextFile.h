@@ -16,6 +16,9 @@ std::vector<std::string> splitLines(std::string_view bytes);
 
 // Joins lines into bytes, each line (the last included) ended by CR LF.
 std::string joinLines(const std::vector<std::string>& lines);
+// The bytes that are a CR or an LF: joinLines gives two per line exactly when no line holds a
+// line break of its own, so the bytes split back into the same lines.
+std::size_t countLineBreakBytes(std::string_view bytes);
 
 // Reads a whole file as bytes; nullopt when it cannot be opened or read.
 std::optional<std::string> readFileBytes(const std::string& path);

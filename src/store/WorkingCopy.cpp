@@ -14,22 +14,6 @@ namespace quarven {
 
 namespace {
 
-// memchr finds a byte faster than a loop over every byte can.
-std::size_t countByte(std::string_view bytes, char byte) {
-    std::size_t count = 0;
-    const char* at = bytes.data();
-    const char* const end = bytes.data() + bytes.size();
-    while (at < end) {
-        const void* found = std::memchr(at, byte, static_cast<std::size_t>(end - at));
-        if (found == nullptr) {
-            break;
-        }
-        ++count;
-        at = static_cast<const char*>(found) + 1;
-    }
-    return count;
-}
-
 bool startsWith(const std::string& text, std::string_view prefix) {
     return text.size() >= prefix.size() && text.compare(0, prefix.size(), prefix) == 0;
 }
@@ -306,16 +290,25 @@ std::optional<Lines> ReplaceRecordLines(Lines lines, const std::string& numberTe
 }
 
 std::optional<ReplacedRecord> ReplaceRecordAndList(Lines lines, const std::string& numberText,
-                                                   const RecordRules& rules, const Lines& recordLines) {
-    const RecordLayout layout = ScanRecords(lines, rules.skip);
+                                                   const RecordRules& rules, const Lines& recordLines,
+                                                   const RecordLayout* known) {
+    // A layout handed in must at least fit the lines; one that does not is not used.
+    const bool fits =
+        known != nullptr && known->end.after == lines.size() &&
+        std::all_of(known->records.begin(), known->records.end(), [&](const RecordSpan& span) {
+            return span.header < span.end && span.end <= span.next && span.next <= known->end.begin;
+        });
+    ReplacedRecord out;
+    out.layout = fits ? *known : ScanRecords(lines, rules.skip);
+    RecordLayout& layout = out.layout;
     const RecordSpan* span = layout.find(lines, numberText);
     if (span == nullptr) {
         return std::nullopt;
     }
-    ReplacedRecord out;
     out.list = listOf(lines, layout, rules.nameOffset);
     // The records before keep their ends when the new record begins with the same header.
     const bool sameHeader = !recordLines.empty() && recordLines.front() == lines[span->header];
+    const std::size_t index = static_cast<std::size_t>(span - layout.records.data());
     const std::size_t header = span->header;
     const std::size_t end = span->end;
     const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
@@ -324,17 +317,27 @@ std::optional<ReplacedRecord> ReplaceRecordAndList(Lines lines, const std::strin
     lines.insert(at(header), recordLines.begin(), recordLines.end());
     out.lines = std::move(lines);
     // The walk goes on after the new record from the line it went on from after the old one, over
-    // the same lines, and finds the same records there.
+    // the same lines, and finds the same records there, each as many lines further on as the new
+    // record is longer.
     const std::size_t newEnd = header + recordLines.size();
-    const std::size_t limit = FindFileEnd(out.lines).begin;
+    const auto shift = [&](std::size_t i) { return i - end + newEnd; }; // for i >= end
+    const FileEnd fileEnd = FindFileEnd(out.lines);
+    const std::size_t limit = fileEnd.begin;
     const std::size_t walked = std::clamp(rules.skip ? rules.skip(out.lines, header) : header + 1, header + 1,
                                           std::max(limit, header + 1));
-    if (!sameHeader || walked != newEnd || newEnd > limit) {
-        out.list = GenerateList(out.lines, rules);
+    if (!sameHeader || walked != newEnd || newEnd > limit || limit != shift(layout.end.begin)) {
+        out.layout = ScanRecords(out.lines, rules.skip);
+        out.list = listOf(out.lines, out.layout, rules.nameOffset);
         return out;
     }
-    const auto index = static_cast<std::size_t>(span - layout.records.data());
     out.list[index] = entryOf(out.lines, RecordSpan{header, newEnd, newEnd}, rules.nameOffset);
+    layout.records[index].end = newEnd;
+    layout.records[index].next = shift(layout.records[index].next);
+    for (std::size_t k = index + 1; k < layout.records.size(); ++k) {
+        RecordSpan& later = layout.records[k];
+        later = {shift(later.header), shift(later.end), shift(later.next)};
+    }
+    layout.end = fileEnd;
     return out;
 }
 
@@ -447,7 +450,7 @@ WriteResult WorkingCopy::write(const Lines& lines) const {
     return writeOwnLinesAtomic(m_path, lines, false, ScratchPath(m_path));
 }
 
-WriteResult WorkingCopy::writeKeeping(Lines lines) const {
+WriteResult WorkingCopy::writeKeeping(Lines lines, std::optional<RecordLayout> layout) const {
     m_kept.reset();
     if (m_path.empty()) {
         return failure("No working copy is open.");
@@ -456,15 +459,21 @@ WriteResult WorkingCopy::writeKeeping(Lines lines) const {
     WriteResult result = writeOwnFileAtomic(m_path, bytes, false, ScratchPath(m_path));
     // Kept only when reading the bytes back gives these very lines: one CR and one LF per line,
     // so no line holds a line break of its own.
-    const std::size_t breaks = countByte(bytes, '\n');
-    const std::size_t returns = countByte(bytes, '\r');
-    if (result.ok && breaks == lines.size() && returns == lines.size()) {
-        m_kept = Kept{std::move(bytes), std::move(lines)};
+    if (result.ok && countLineBreakBytes(bytes) == 2 * lines.size()) {
+        m_kept = Kept{std::move(bytes), std::move(lines), std::move(layout)};
     }
     return result;
 }
 
 std::optional<Lines> WorkingCopy::takeLines() const {
+    std::optional<TakenLines> taken = takeLinesAndLayout();
+    if (!taken) {
+        return std::nullopt;
+    }
+    return std::move(taken->lines);
+}
+
+std::optional<WorkingCopy::TakenLines> WorkingCopy::takeLinesAndLayout() const {
     std::optional<Kept> kept;
     kept.swap(m_kept);
     if (m_path.empty()) {
@@ -476,9 +485,21 @@ std::optional<Lines> WorkingCopy::takeLines() const {
     }
     // The same bytes split into the same lines: the kept ones are the file's.
     if (kept && kept->bytes == *bytes) {
-        return std::move(kept->lines);
+        return TakenLines{std::move(kept->lines), std::move(kept->layout)};
     }
-    return splitLines(*bytes);
+    return TakenLines{splitLines(*bytes), std::nullopt};
+}
+
+std::optional<WorkingCopy::TakenLines> WorkingCopy::takeLinesForPass() const {
+    std::optional<TakenLines> taken = takeLinesAndLayout();
+    if (taken) {
+        const std::size_t read = taken->lines.size();
+        taken->lines = WithFileEnd(std::move(taken->lines));
+        if (taken->lines.size() != read) {
+            taken->layout.reset(); // the end added is not in it
+        }
+    }
+    return taken;
 }
 
 WriteResult WorkingCopy::ReplaceRecord(const std::string& numberText, const Lines& recordLines) const {

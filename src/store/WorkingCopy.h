@@ -146,12 +146,15 @@ std::optional<Lines> ReplaceRecordLines(Lines lines, const std::string& numberTe
 // file: a commit rewrites one record and lists the file again, and the walk is most of the cost
 // of each. The other records keep their entries when the new record ends where the walk says it
 // ends; when it does not (it reads on into the lines after it), the result is listed afresh.
+// layout: that of lines when the caller has it (a commit after a commit), else the file is walked.
 struct ReplacedRecord {
     Lines lines;
     std::vector<ListEntry> list;
+    RecordLayout layout; // of lines
 };
 std::optional<ReplacedRecord> ReplaceRecordAndList(Lines lines, const std::string& numberText,
-                                                   const RecordRules& rules, const Lines& recordLines);
+                                                   const RecordRules& rules, const Lines& recordLines,
+                                                   const RecordLayout* layout = nullptr);
 
 // The lines from the first up to and including the file's end marker (FindFileEnd; all lines
 // when there is none).
@@ -222,8 +225,18 @@ public:
     // takeLines() hands over the kept lines only while the file holds exactly the bytes written
     // (anything else that wrote it since is seen), else it reads the file anew; either way
     // nothing is kept after it. keptLines() is the last writeKeeping()'s lines until then.
-    WriteResult writeKeeping(Lines lines) const;
+    // A layout given to writeKeeping is that of lines (ScanRecords with this copy's skip rule);
+    // takeLinesAndLayout() hands it back with the kept lines, so that a commit after a commit
+    // need not walk the file again.
+    WriteResult writeKeeping(Lines lines, std::optional<RecordLayout> layout = std::nullopt) const;
     std::optional<Lines> takeLines() const;
+    struct TakenLines {
+        Lines lines;
+        std::optional<RecordLayout> layout; // only with the kept lines, when one was kept
+    };
+    std::optional<TakenLines> takeLinesAndLayout() const;
+    // takeLinesAndLayout for a pass that rewrites the file: the lines with their end (WithFileEnd).
+    std::optional<TakenLines> takeLinesForPass() const;
     const Lines* keptLines() const { return m_kept ? &m_kept->lines : nullptr; }
 
     // Commits one record (see ReplaceRecordLines). Fails without writing when the header is absent.
@@ -244,6 +257,7 @@ private:
     struct Kept {
         std::string bytes;
         Lines lines;
+        std::optional<RecordLayout> layout;
     };
 
     RecordRules m_rules;

@@ -683,15 +683,17 @@ RoomEditor::CommitResult RoomEditor::Commit(const RoomForm& form) {
     const std::string number = loadedNumber();
     RoomRecord room = recordOf(form);
     room.number = number;
-    std::optional<Lines> lines = readForPass();
+    std::optional<WorkingCopy::TakenLines> taken = m_workingCopy.takeLinesForPass();
     std::optional<ReplacedRecord> replaced =
-        lines ? ReplaceRecordAndList(std::move(*lines), number, m_workingCopy.rules(),
-                                     WriteRoom(room, m_zone.zoneNumber))
+        taken ? ReplaceRecordAndList(std::move(taken->lines), number, m_workingCopy.rules(),
+                                     WriteRoom(room, m_zone.zoneNumber),
+                                     taken->layout ? &*taken->layout : nullptr)
               : std::nullopt;
     // Builders commit field after field: the working copy keeps what it wrote for the next pass,
     // and the list is the one the pass made of those lines rather than one of the file read again.
-    result.write = replaced ? m_workingCopy.writeKeeping(std::move(replaced->lines))
-                            : WriteResult{false, "Room #" + number + " is not in " + m_workingCopy.path()};
+    result.write = replaced
+                       ? m_workingCopy.writeKeeping(std::move(replaced->lines), std::move(replaced->layout))
+                       : WriteResult{false, "Room #" + number + " is not in " + m_workingCopy.path()};
     if (result.write.ok && m_workingCopy.keptLines() != nullptr) {
         m_list = std::move(replaced->list);
     } else {

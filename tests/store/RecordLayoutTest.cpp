@@ -236,6 +236,17 @@ std::vector<std::string> texts(const std::vector<ListEntry>& entries) {
     return out;
 }
 
+const Lines kEnd{"#9999", "$~"};
+
+std::vector<std::size_t> spans(const RecordLayout& layout) {
+    std::vector<std::size_t> out;
+    for (const RecordSpan& span : layout.records) {
+        out.insert(out.end(), {span.header, span.end, span.next});
+    }
+    out.insert(out.end(), {layout.end.begin, layout.end.after});
+    return out;
+}
+
 class ReplaceAndListTest : public ::testing::TestWithParam<ReplaceListCase> {};
 
 TEST_P(ReplaceAndListTest, GivesTheReplacedLinesAndTheirList) {
@@ -249,9 +260,30 @@ TEST_P(ReplaceAndListTest, GivesTheReplacedLinesAndTheirList) {
     }
     EXPECT_EQ(replaced->lines, *expected);
     EXPECT_EQ(texts(replaced->list), texts(GenerateList(*expected, rules)));
+    EXPECT_EQ(spans(replaced->layout), spans(ScanRecords(*expected, rules.skip)));
+
+    // The next commit, handed the layout this one made, gives what walking the file gives.
+    const Lines again = join({c.record, {"again"}});
+    const auto walked = ReplaceRecordAndList(replaced->lines, c.number, rules, again);
+    const auto handed = ReplaceRecordAndList(replaced->lines, c.number, rules, again, &replaced->layout);
+    ASSERT_EQ(handed.has_value(), walked.has_value());
+    if (walked) {
+        EXPECT_EQ(handed->lines, walked->lines);
+        EXPECT_EQ(texts(handed->list), texts(walked->list));
+        EXPECT_EQ(spans(handed->layout), spans(walked->layout));
+    }
 }
 
-const Lines kEnd{"#9999", "$~"};
+TEST(ReplaceAndList, ALayoutThatDoesNotFitTheLinesIsNotUsed) {
+    const RecordRules rules{AreaKind::World, 1, skipToS};
+    const Lines lines = join({room("3000", "A"), room("3001", "B"), kEnd});
+    RecordLayout wrong = ScanRecords(lines, skipToS);
+    wrong.records.pop_back();
+    wrong.end.after += 3;
+    const auto replaced = ReplaceRecordAndList(lines, "3001", rules, room("3001", "Changed"), &wrong);
+    ASSERT_TRUE(replaced);
+    EXPECT_EQ(replaced->lines, join({room("3000", "A"), room("3001", "Changed"), kEnd}));
+}
 
 INSTANTIATE_TEST_SUITE_P(
     Table, ReplaceAndListTest,

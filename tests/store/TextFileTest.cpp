@@ -157,5 +157,26 @@ TEST(TextFileTest, LinkedFileIsWrittenPastALinkAtItsScratchName) {
     EXPECT_EQ(dir.read("victim"), "victim\r\n");
 }
 
+// Counted sixteen bytes at a time with a byte-by-byte tail, and summed every 255 blocks: lengths
+// around both edges, breaks at the first and last byte of a block, and bytes above 127.
+TEST(TextFileTest, CountLineBreakBytesCountsEveryCrAndLf) {
+    for (const std::size_t size : {0u, 1u, 15u, 16u, 17u, 31u, 32u, 4079u, 4080u, 4081u, 4096u, 10000u}) {
+        std::string bytes(size, 'x');
+        std::size_t expected = 0;
+        for (std::size_t i = 0; i < size; ++i) {
+            if (i % 7 == 0 || i % 16 == 15) {
+                bytes[i] = (i % 2 == 0) ? '\r' : '\n';
+                ++expected;
+            } else if (i % 5 == 0) {
+                bytes[i] = static_cast<char>(0x8d); // a CR with the high bit set is no CR
+            }
+        }
+        EXPECT_EQ(countLineBreakBytes(bytes), expected) << size;
+    }
+    const std::vector<std::string> lines = {"#3001", "a~", "", "S"};
+    EXPECT_EQ(countLineBreakBytes(joinLines(lines)), 2 * lines.size());
+    EXPECT_EQ(countLineBreakBytes(joinLines({"a\nb", "c\r"})), 6u);
+}
+
 } // namespace
 } // namespace quarven

@@ -393,7 +393,7 @@ TEST_P(KeptLinesTest, NextPassGetsWhatTheFileHolds) {
     WorkingCopy copy(roomLikeRules());
     ASSERT_TRUE(copy.Open(zone, " is missing or has been moved.").opened());
 
-    ASSERT_TRUE(copy.writeKeeping(c.written).ok);
+    ASSERT_TRUE(copy.writeKeeping(c.written, ScanRecords(c.written, copy.rules().skip)).ok);
     EXPECT_EQ(dir.read("30.wtp"), joinLines(c.written));
     if (!c.rewriteBytes.empty()) {
         dir.write("30.wtp", c.rewriteBytes);
@@ -403,7 +403,12 @@ TEST_P(KeptLinesTest, NextPassGetsWhatTheFileHolds) {
     }
     const std::optional<Lines> onDisk = readLines(copy.path());
     ASSERT_TRUE(onDisk);
-    EXPECT_EQ(copy.takeLines(), onDisk);
+    const auto taken = copy.takeLinesAndLayout();
+    ASSERT_TRUE(taken);
+    EXPECT_EQ(taken->lines, *onDisk);
+    // The layout comes back only with the lines it was made of.
+    const bool unchanged = c.rewriteBytes.empty() && !c.plainWriteAfter && *onDisk == c.written;
+    EXPECT_EQ(taken->layout.has_value(), unchanged);
     // Taken once: the next pass reads the file again and still gets its lines.
     EXPECT_EQ(copy.keptLines(), nullptr);
     EXPECT_EQ(copy.takeLines(), onDisk);
