@@ -272,6 +272,20 @@ std::optional<std::size_t> FindHeader(const Lines& lines, const std::string& num
     return std::nullopt;
 }
 
+namespace {
+
+// The record of span replaced by recordLines and the lines past the end marker dropped, in place:
+// the lines after the record only move up or down, none is copied.
+void spliceRecord(Lines& lines, const RecordLayout& layout, const RecordSpan& span,
+                  const Lines& recordLines) {
+    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
+    lines.erase(at(layout.end.after), lines.end());
+    lines.erase(at(span.header), at(span.end));
+    lines.insert(at(span.header), recordLines.begin(), recordLines.end());
+}
+
+} // namespace
+
 std::optional<Lines> ReplaceRecordLines(Lines lines, const std::string& numberText, const SkipRule& skip,
                                         const Lines& recordLines) {
     const RecordLayout layout = ScanRecords(lines, skip);
@@ -279,13 +293,7 @@ std::optional<Lines> ReplaceRecordLines(Lines lines, const std::string& numberTe
     if (span == nullptr) {
         return std::nullopt;
     }
-    const std::size_t header = span->header;
-    const std::size_t end = span->end;
-    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
-    // In place: the lines after the record only move up or down, none is copied.
-    lines.erase(at(layout.end.after), lines.end());
-    lines.erase(at(header), at(end));
-    lines.insert(at(header), recordLines.begin(), recordLines.end());
+    spliceRecord(lines, layout, *span, recordLines);
     return std::optional<Lines>(std::move(lines));
 }
 
@@ -311,10 +319,7 @@ std::optional<ReplacedRecord> ReplaceRecordAndList(Lines lines, const std::strin
     const std::size_t index = static_cast<std::size_t>(span - layout.records.data());
     const std::size_t header = span->header;
     const std::size_t end = span->end;
-    const auto at = [&](std::size_t i) { return lines.begin() + static_cast<std::ptrdiff_t>(i); };
-    lines.erase(at(layout.end.after), lines.end());
-    lines.erase(at(header), at(end));
-    lines.insert(at(header), recordLines.begin(), recordLines.end());
+    spliceRecord(lines, layout, *span, recordLines);
     out.lines = std::move(lines);
     // The walk goes on after the new record from the line it went on from after the old one, over
     // the same lines, and finds the same records there, each as many lines further on as the new
