@@ -266,47 +266,70 @@ Lines removeMobOnce(const Lines& lines, const std::string& number) {
     return out;
 }
 
-std::size_t mobCount(const Lines& lines) {
-    return ScanRecords(lines, SkipMob).records.size();
+// The headers of the mobs a walk finds, without their "#", in order of text.
+std::vector<std::string> mobNumbers(const Lines& lines) {
+    const RecordLayout layout = ScanRecords(lines, SkipMob);
+    std::vector<std::string> numbers;
+    numbers.reserve(layout.records.size());
+    for (const RecordSpan& span : layout.records) {
+        numbers.push_back(lines[span.header].substr(1));
+    }
+    std::sort(numbers.begin(), numbers.end());
+    return numbers;
 }
 
 // A pass puts records after others they did not follow before. A mob whose text was left open
 // ends only where the next mob begins, so it would take in a record that does not look like the
-// start of one: when the pass leaves other than the expected number of mobs, it is made again on
-// the lines with every open mob written whole (CloseOpenMobs).
-template <class Pass> auto keepingMobsApart(const Lines& lines, std::size_t expected, Pass pass) {
+// start of one (and a "#" line inside that record could then read as a mob of its own): when the
+// pass leaves other mobs than the expected ones, it is made again on the lines with every open mob
+// written whole (CloseOpenMobs).
+template <class Pass>
+auto keepingMobsApart(const Lines& lines, std::vector<std::string> expected, Pass pass) {
+    std::sort(expected.begin(), expected.end());
     auto out = pass(lines);
-    if (out && mobCount(*out) != expected) {
+    if (out && mobNumbers(*out) != expected) {
         const Lines closed = CloseOpenMobs(lines);
         auto again = pass(closed);
-        if (again && mobCount(*again) == expected) {
+        if (again && mobNumbers(*again) == expected) {
             return again;
         }
     }
     return out;
 }
 
+// The mobs of lines without one whose header is "#" + number (the first, as a lookup finds it).
+std::vector<std::string> withoutNumber(std::vector<std::string> numbers, const std::string& number) {
+    const auto found = std::find(numbers.begin(), numbers.end(), number);
+    if (found != numbers.end()) {
+        numbers.erase(found);
+    }
+    return numbers;
+}
+
 } // namespace
 
 Lines MoveMob(const Lines& lines, const std::string& loadedHeader, const std::string& newNumber,
               const Lines& mobLines) {
-    const RecordLayout layout = ScanRecords(lines, SkipMob);
-    const bool moves = !loadedHeader.empty() && layout.find(lines, loadedHeader.substr(1)) != nullptr;
-    return *keepingMobsApart(lines, layout.records.size() + (moves ? 0 : 1), [&](const Lines& from) {
+    std::vector<std::string> expected = mobNumbers(lines);
+    if (!loadedHeader.empty()) {
+        expected = withoutNumber(std::move(expected), loadedHeader.substr(1));
+    }
+    expected.push_back(mobLines.empty() ? newNumber : mobLines.front().substr(1));
+    return *keepingMobsApart(lines, std::move(expected), [&](const Lines& from) {
         return std::optional<Lines>(moveMobOnce(from, loadedHeader, newNumber, mobLines));
     });
 }
 
 std::optional<Lines> InsertMob(const Lines& lines, long long zoneNumber, const std::string& suffix,
                                const Lines& body) {
-    return keepingMobsApart(lines, mobCount(lines) + 1,
+    std::vector<std::string> expected = mobNumbers(lines);
+    expected.push_back(mobNumber(zoneNumber, suffixOf(suffix)));
+    return keepingMobsApart(lines, std::move(expected),
                             [&](const Lines& from) { return insertMobOnce(from, zoneNumber, suffix, body); });
 }
 
 Lines RemoveMobLines(const Lines& lines, const std::string& number) {
-    const RecordLayout layout = ScanRecords(lines, SkipMob);
-    const bool found = layout.find(lines, number) != nullptr;
-    return *keepingMobsApart(lines, layout.records.size() - (found ? 1 : 0), [&](const Lines& from) {
+    return *keepingMobsApart(lines, withoutNumber(mobNumbers(lines), number), [&](const Lines& from) {
         return std::optional<Lines>(removeMobOnce(from, number));
     });
 }

@@ -52,6 +52,14 @@ protected:
         return texts;
     }
 
+    std::vector<std::string> numbers() const {
+        std::vector<std::string> out;
+        for (const ListEntry& entry : m_editor->list()) {
+            out.push_back(entry.number);
+        }
+        return out;
+    }
+
     TempDir m_dir;
     OpenZone m_zone;
     AppSettings m_settings;
@@ -403,6 +411,41 @@ TEST_F(MobEditorTest, CloningAnOpenMobCopiesItWhole) {
     const Lines written = working();
     EXPECT_EQ(Lines(written.end() - 6, written.end()),
               (Lines{"#3003", "mob 3003~", "open~", "A mob stands here.", "#9999", "$~"}));
+}
+
+// A mob from elsewhere whose keywords lost their "~", with a "#" line inside a text: it is a record
+// where the mob before it ends by its grammar.
+Lines shiftedMob(const std::string& number) {
+    return {"#" + number,
+            "mob " + number,
+            "~",
+            "0 0 0 S",
+            "10 20 0 1d1+19 1d1+1",
+            "1000 1000",
+            "8 8 0",
+            "#3009 inner~",
+            "inner~",
+            "An inner mob stands here.",
+            "~",
+            "It looks back.",
+            "~",
+            "0 0 0 S",
+            "10 20 0 1d1+19 1d1+1",
+            "1000 1000",
+            "8 8 0"};
+}
+
+TEST_F(MobEditorTest, ACloneAfterAnOpenMobKeepsItsNumberAndAddsNoOther) {
+    Lines open3003 = normalMob("3003", "open");
+    open3003.resize(6); // the description is not closed
+    open(mobFile({normalMob("3000", "a"), shiftedMob("3001"), normalMob("3002", "c"), open3003}));
+    ASSERT_EQ(numbers(), (std::vector<std::string>{"3000", "3001", "3002", "3003"}));
+    // Written after the open mob as it stands, the copy would be taken into it, and the "#3009" line
+    // of the copy would begin a mob of its own: the open mob is written whole first.
+    const auto cloned = m_editor->AddMob(std::string("3001"));
+    ASSERT_TRUE(cloned.write.ok);
+    EXPECT_EQ(cloned.number, "3004");
+    EXPECT_EQ(numbers(), (std::vector<std::string>{"3000", "3001", "3002", "3003", "3004"}));
 }
 
 TEST_F(MobEditorTest, EspecLinesThatWouldNotReadBackAreRefused) {
