@@ -421,14 +421,6 @@ void MobEditor::GenerateList() {
     m_list = m_open ? m_workingCopy.GenerateList() : std::vector<ListEntry>{};
 }
 
-std::optional<Lines> MobEditor::readForPass() const {
-    std::optional<Lines> lines = m_workingCopy.takeLines();
-    if (lines) {
-        *lines = WithFileEnd(std::move(*lines));
-    }
-    return lines;
-}
-
 bool MobEditor::writeAndList(Lines lines, WriteResult& write, std::optional<std::vector<ListEntry>> list,
                              std::optional<RecordLayout> layout) {
     // Builders commit field after field: the working copy keeps what it wrote for the next pass.
@@ -605,7 +597,7 @@ MobEditor::RenumberResult MobEditor::Renumber(const MobForm& form) {
     if (result.refused != MobFieldProblem::None) {
         return result;
     }
-    const std::optional<Lines> lines = readForPass();
+    const std::optional<Lines> lines = m_workingCopy.takeLinesWithEnd();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -630,7 +622,7 @@ MobEditor::AddResult MobEditor::AddMob(const std::optional<std::string>& cloneNu
         result.write = {false, "The mob editor is not open."};
         return result;
     }
-    const std::optional<Lines> lines = readForPass();
+    const std::optional<Lines> lines = m_workingCopy.takeLinesWithEnd();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -679,7 +671,7 @@ MobEditor::RemoveResult MobEditor::RemoveMob(const std::string& numberText, int 
     if (!m_open || selectedIndex < 0) {
         return result;
     }
-    const std::optional<Lines> lines = readForPass();
+    const std::optional<Lines> lines = m_workingCopy.takeLinesWithEnd();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;

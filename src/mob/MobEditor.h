@@ -183,8 +183,6 @@ public:
 private:
     std::vector<std::string> listNumbers() const;
     MobRecord recordOf(const MobForm& form) const;
-    // The working copy's lines for a pass that rewrites it, with the file's end (WithFileEnd).
-    std::optional<Lines> readForPass() const;
     // Writes lines as the working copy and lists them; false (write says why) when not written.
     // list and layout: those of lines when the pass made them already.
     bool writeAndList(Lines lines, WriteResult& write,

@@ -354,14 +354,6 @@ std::string ObjectEditor::UnreadableMessage() const {
     return UnreadableObjectsMessage(m_zone.areaPath(AreaKind::Object), UnreadableObjects(*lines));
 }
 
-std::optional<Lines> ObjectEditor::passLines() const {
-    std::optional<Lines> lines = m_workingCopy.takeLines();
-    if (lines) {
-        lines = WithFileEnd(std::move(*lines));
-    }
-    return lines;
-}
-
 WriteResult ObjectEditor::writeAndList(Lines lines, std::optional<std::vector<ListEntry>> list,
                                        std::optional<RecordLayout> layout) {
     // Builders commit field after field: the working copy keeps what it wrote for the next pass.
@@ -467,7 +459,7 @@ ObjectEditor::RenumberResult ObjectEditor::Renumber(const ObjectForm& form) {
         result.select = ObjectEntryIndex(m_list, trimEnd(loadedNumber()));
         return result;
     }
-    const std::optional<Lines> lines = passLines();
+    const std::optional<Lines> lines = m_workingCopy.takeLinesWithEnd();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -490,7 +482,7 @@ ObjectEditor::AddResult ObjectEditor::AddObject(const std::optional<std::string>
         result.write = {false, "The object editor is not open."};
         return result;
     }
-    const std::optional<Lines> lines = passLines();
+    const std::optional<Lines> lines = m_workingCopy.takeLinesWithEnd();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -535,7 +527,7 @@ ObjectEditor::RemoveResult ObjectEditor::RemoveObject(std::string number, int se
     if (!m_open || selectedIndex < 0) {
         return result;
     }
-    const std::optional<Lines> lines = passLines();
+    const std::optional<Lines> lines = m_workingCopy.takeLinesWithEnd();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;

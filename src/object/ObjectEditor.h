@@ -180,11 +180,8 @@ public:
     RemoveResult RemoveObject(std::string number, int selectedIndex);
 
 private:
-    // The working copy's lines for a pass that rewrites it, with an end (WithFileEnd).
-    std::optional<Lines> passLines() const;
-    // Replaces the working copy by lines and rebuilds the list from them.
-    // Writes lines and lists them (list: their list when the pass made it already).
-    // list and layout: those of lines when the pass made them already.
+    // Replaces the working copy by lines and rebuilds the list from them (list and layout: those
+    // of lines when the pass made them already).
     WriteResult writeAndList(Lines lines, std::optional<std::vector<ListEntry>> list = std::nullopt,
                              std::optional<RecordLayout> layout = std::nullopt);
     std::vector<std::string> listNumbers() const;

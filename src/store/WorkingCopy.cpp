@@ -507,6 +507,14 @@ std::optional<WorkingCopy::TakenLines> WorkingCopy::takeLinesForPass() const {
     return taken;
 }
 
+std::optional<Lines> WorkingCopy::takeLinesWithEnd() const {
+    std::optional<TakenLines> taken = takeLinesForPass();
+    if (!taken) {
+        return std::nullopt;
+    }
+    return std::move(taken->lines);
+}
+
 WriteResult WorkingCopy::ReplaceRecord(const std::string& numberText, const Lines& recordLines) const {
     auto lines = read();
     if (!lines) {

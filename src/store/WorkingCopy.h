@@ -237,6 +237,8 @@ public:
     std::optional<TakenLines> takeLinesAndLayout() const;
     // takeLinesAndLayout for a pass that rewrites the file: the lines with their end (WithFileEnd).
     std::optional<TakenLines> takeLinesForPass() const;
+    // The lines of takeLinesForPass alone, for a pass that walks the file itself.
+    std::optional<Lines> takeLinesWithEnd() const;
     const Lines* keptLines() const { return m_kept ? &m_kept->lines : nullptr; }
 
     // Commits one record (see ReplaceRecordLines). Fails without writing when the header is absent.

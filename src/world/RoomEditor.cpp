@@ -612,14 +612,6 @@ std::string RoomEditor::UnreadableMessage() const {
     return UnreadableLinesMessage(m_zone.areaPath(AreaKind::World), UnreadableRooms(*lines));
 }
 
-std::optional<Lines> RoomEditor::readForPass() const {
-    std::optional<Lines> lines = m_workingCopy.takeLines();
-    if (lines) {
-        *lines = WithFileEnd(std::move(*lines));
-    }
-    return lines;
-}
-
 std::vector<std::string> RoomEditor::listNumbers() const {
     std::vector<std::string> numbers;
     numbers.reserve(m_list.size());
@@ -717,7 +709,7 @@ RoomEditor::RenumberResult RoomEditor::Renumber(const RoomForm& form) {
         result.select = EntryIndexForNumber(m_list, loadedNumber());
         return result;
     }
-    const std::optional<Lines> lines = readForPass();
+    const std::optional<Lines> lines = m_workingCopy.takeLinesWithEnd();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -740,7 +732,7 @@ RoomEditor::AddResult RoomEditor::AddRoom(const std::optional<std::string>& clon
         result.write = {false, "The room editor is not open."};
         return result;
     }
-    const std::optional<Lines> lines = readForPass();
+    const std::optional<Lines> lines = m_workingCopy.takeLinesWithEnd();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;
@@ -794,7 +786,7 @@ RoomEditor::RemoveResult RoomEditor::RemoveRoom(std::string number, int selected
     if (!m_open || selectedIndex < 0) {
         return result;
     }
-    const std::optional<Lines> lines = readForPass();
+    const std::optional<Lines> lines = m_workingCopy.takeLinesWithEnd();
     if (!lines) {
         result.write = {false, "The working copy " + m_workingCopy.path() + " cannot be read."};
         return result;

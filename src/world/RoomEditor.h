@@ -179,8 +179,6 @@ public:
     RemoveResult RemoveRoom(std::string number, int selectedIndex);
 
 private:
-    // The working copy's lines for a pass that rewrites it, with the file's end (WithFileEnd).
-    std::optional<Lines> readForPass() const;
     std::vector<std::string> listNumbers() const;
     RoomRecord recordOf(const RoomForm& form) const;
 
